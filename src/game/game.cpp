@@ -1,0 +1,31 @@
+#include "game/game.h"
+
+#include "run/game_state.h"
+
+namespace tr {
+
+std::optional<AssetError> GameSetup::load(const std::filesystem::path& assetRoot) {
+    if (kinds.size() == 0) registerKinds(kinds);
+    if (auto e = assets.load(assetRoot)) return e;
+    auto o = loadRoomOrder(assets.roomsDir() / "order.txt");
+    if (auto* e = std::get_if<AssetError>(&o)) return *e;
+    order = std::move(std::get<std::vector<std::string>>(o));
+    return std::nullopt;
+}
+
+std::unique_ptr<GameStateBase> GameSetup::makeState() { return std::make_unique<GameState>(); }
+
+std::unique_ptr<World> GameSetup::makeWorld(Services services, EventLog& log) const {
+    return std::make_unique<World>(kinds, assets, services, log, &GameSetup::makeState, order);
+}
+
+std::optional<std::filesystem::path> findAssets(const std::filesystem::path& programDir) {
+    for (const auto& candidate : {programDir / "assets", programDir / ".." / "share" / "trickrooms"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate / "sprites" / "sprites.txt", ec))
+            return std::filesystem::weakly_canonical(candidate, ec);
+    }
+    return std::nullopt;
+}
+
+}  // namespace tr

@@ -1,0 +1,35 @@
+// The game as a whole: its kinds, its assets and its room order, put
+// together the same way for the window and for the simulator.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/kinds.h"
+#include "platform/world.h"
+
+namespace tr {
+
+// The table of every entity kind that room data may name.
+void registerKinds(KindTable& table);
+
+struct GameSetup {
+    AssetTables assets;
+    KindTable kinds;
+    std::vector<std::string> order;
+
+    // Reads the asset tables and the room order; the first problem found.
+    std::optional<AssetError> load(const std::filesystem::path& assetRoot);
+    static std::unique_ptr<GameStateBase> makeState();
+    std::unique_ptr<World> makeWorld(Services services, EventLog& log) const;
+};
+
+// The assets of a build (next to the program) or of an installed game
+// (../share/trickrooms beside its folder).
+std::optional<std::filesystem::path> findAssets(const std::filesystem::path& programDir);
+
+}  // namespace tr

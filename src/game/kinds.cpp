@@ -1,0 +1,49 @@
+// Every entity kind that room data may name, once, grouped by family. A name
+// registered twice stops the game at start.
+#include "frontend/frontend.h"
+#include "game/game.h"
+#include "puzzles/buttons.h"
+#include "run/controller.h"
+
+namespace tr {
+
+void registerKinds(KindTable& t) {
+    // Run flow and scoring.
+    t.add(run::globalController());
+    t.add(run::home());
+    t.add(run::reset());
+    t.add(run::success());
+    t.add(run::failure());
+    t.add(run::star());
+    t.add(run::sunBeams());
+    t.add(run::titleCorner());
+    t.add(run::titleCorner2());
+    t.add(run::achievementsBadge());
+
+    // Front end.
+    t.add(frontend::init());
+    t.add(frontend::black());
+    t.add(frontend::white());
+    t.add(frontend::menuController());
+    t.add(frontend::play());
+
+    // Button puzzles.
+    t.add(buttons::buttonBlue());
+    t.add(buttons::buttonGreen());
+    t.add(buttons::buttonRed());
+    t.add(buttons::buttonPink());
+    t.add(buttons::squareBig());
+    t.add(buttons::squareRed());
+    t.add(buttons::dottedCircle());
+    t.add(buttons::dottedSquare());
+    t.add(buttons::flame("flame"));
+    t.add(buttons::flame("flame2"));
+    t.add(buttons::flame("flame3"));
+    t.add(buttons::face("happy", "spr_happy"));
+    t.add(buttons::face("sad", "spr_sad"));
+    t.add(buttons::face("happy2", "spr_happy2"));
+    t.add(buttons::tutArrow());
+    t.add(buttons::decor());
+}
+
+}  // namespace tr

@@ -1,0 +1,81 @@
+// The asset tables: which sprites and sounds exist, their files and the few
+// facts the game logic needs without drawing or playing anything (sprite sizes,
+// origins and boxes; sound lengths). Pictures and samples themselves are loaded
+// by the backend, lazily, when a room first needs them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace tr {
+
+using SpriteId = std::int32_t;
+using SoundId = std::int32_t;
+inline constexpr SpriteId kNoSprite = -1;
+
+struct SpriteInfo {
+    std::string name;
+    std::vector<std::filesystem::path> frames;  // one SVG per frame
+    double width = 0, height = 0;               // room units, from the SVG
+    Vec2 origin;                                // from the top-left
+    Box box;                                    // touch box, relative to the top-left
+    double detail = 1;                          // largest scale it is shown at
+};
+
+struct SoundInfo {
+    std::string name;
+    std::filesystem::path file;
+    bool stream = false;   // long music, streamed rather than decoded up front
+    double seconds = 0;    // length of one play at pitch 1
+};
+
+// Bad data stops the game with one message that names the file; this carries it.
+struct AssetError {
+    std::string message;  // "FILE:LINE: what is wrong" or "FILE: what is wrong"
+};
+
+class AssetTables {
+public:
+    // Reads sprites/sprites.txt and sounds/sounds.txt under `root`, and the
+    // header of every file they name. Returns the first problem found.
+    std::optional<AssetError> load(const std::filesystem::path& root);
+
+    const std::filesystem::path& root() const { return root_; }
+
+    SpriteId sprite(std::string_view name) const;  // kNoSprite when unknown
+    const SpriteInfo& spriteInfo(SpriteId id) const { return sprites_[static_cast<std::size_t>(id)]; }
+    std::size_t spriteCount() const { return sprites_.size(); }
+
+    SoundId sound(std::string_view name) const;  // -1 when unknown
+    const SoundInfo& soundInfo(SoundId id) const { return sounds_[static_cast<std::size_t>(id)]; }
+    std::size_t soundCount() const { return sounds_.size(); }
+
+    std::filesystem::path fontFile() const { return root_ / "fonts" / "fnt_default.ttf"; }
+    std::filesystem::path roomsDir() const { return root_ / "rooms"; }
+
+private:
+    std::optional<AssetError> loadSprites(const std::filesystem::path& table);
+    std::optional<AssetError> loadSounds(const std::filesystem::path& table);
+
+    std::filesystem::path root_;
+    std::vector<SpriteInfo> sprites_;
+    std::vector<SoundInfo> sounds_;
+    std::unordered_map<std::string, SpriteId> spriteByName_;
+    std::unordered_map<std::string, SoundId> soundByName_;
+};
+
+// Length in seconds of a WAV (RIFF PCM) or Ogg Vorbis file, read from its
+// headers. nullopt when the file is neither or is damaged.
+std::optional<double> soundFileSeconds(const std::filesystem::path& file);
+
+// Width and height of an SVG from the root element's attributes.
+std::optional<std::pair<double, double>> svgSize(const std::filesystem::path& file);
+
+}  // namespace tr

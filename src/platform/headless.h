@@ -1,0 +1,69 @@
+// Services for running the game without a window or an audio device: the
+// simulator, tests and benchmarks. Deterministic: a sound "plays" for its own
+// length counted in frames, an interstitial is ready only when told so.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/services.h"
+
+namespace tr {
+
+class HeadlessAudio final : public AudioOut {
+public:
+    explicit HeadlessAudio(const AssetTables& assets, int fps = 60);
+    void play(SoundId id, bool loop, double gain, double pitch) override;
+    void stop(SoundId id) override;
+    void stopAll() override;
+    bool playing(SoundId id) const override;
+    void setGain(SoundId, double, double) override {}
+    void setMaster(double) override {}
+    void advanceFrame() override { ++frame_; }
+
+private:
+    const AssetTables& assets_;
+    int fps_;
+    std::uint64_t frame_ = 0;
+    static constexpr std::uint64_t kForever = ~0ull;
+    std::vector<std::uint64_t> until_;  // a sound is playing while frame_ < until_
+};
+
+// With ready set, every load makes the interstitial "Ready" and showing it
+// uses it up until the next load.
+class HeadlessAds final : public AdService {
+public:
+    explicit HeadlessAds(bool ready) : readyOnLoad_(ready) {}
+    void start(std::string_view) override {}
+    void load() override { loaded_ = readyOnLoad_; }
+    std::string status() const override { return loaded_ ? "Ready" : "NotReady"; }
+    void show() override { loaded_ = false; }
+
+private:
+    bool readyOnLoad_;
+    bool loaded_ = false;
+};
+
+// Keeps what would have been sent, so tests can read it.
+class MemoryAnalytics final : public Analytics {
+public:
+    void start(std::string_view id, bool dry) override {
+        propertyId = id;
+        dryRun = dry;
+    }
+    void screen(std::string_view name) override { sent.push_back("screen " + std::string(name)); }
+    void event(std::string_view c, std::string_view a) override {
+        sent.push_back("event " + std::string(c) + " " + std::string(a));
+    }
+    std::string propertyId;
+    bool dryRun = true;
+    std::vector<std::string> sent;
+};
+
+class NoPages final : public PageOpener {
+public:
+    void open(std::string_view) override {}
+};
+
+}  // namespace tr

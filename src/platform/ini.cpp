@@ -1,0 +1,348 @@
+#include "platform/ini.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cerrno>
+#include <fstream>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tr {
+
+namespace {
+
+constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool isControl(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool storableSection(std::string_view name) {
+    if (std::any_of(name.begin(), name.end(), isControl)) return false;
+    return name.empty() || (!isBlank(name.front()) && !isBlank(name.back()));
+}
+
+bool storableKey(std::string_view key) {
+    if (key.empty() || !storableSection(key)) return false;
+    if (key.front() == '[' || key.front() == ';' || key.front() == '#') return false;
+    return key.find('=') == std::string_view::npos;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The inside of a quoted value; false when it is not one well-formed string,
+// so that a hand-written value such as "a" and "b" is taken as it stands.
+bool unescape(std::string_view in, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const char c = in[i];
+        if (c == '"') return false;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i == in.size()) return false;
+        switch (in[i]) {
+        case '\\': out += '\\'; break;
+        case '"': out += '"'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'x': {
+            if (in.size() - i < 3) return false;
+            const int hi = hexDigit(in[i + 1]);
+            const int lo = hexDigit(in[i + 2]);
+            if (hi < 0 || lo < 0) return false;
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+            break;
+        }
+        default: return false;
+        }
+    }
+    return true;
+}
+
+std::string decodeValue(std::string_view raw) {
+    if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') {
+        std::string out;
+        if (unescape(raw.substr(1, raw.size() - 2), out)) return out;
+    }
+    return std::string(raw);
+}
+
+bool needsQuotes(std::string_view v) {
+    if (v.empty()) return false;
+    if (isBlank(v.front()) || isBlank(v.back()) || v.front() == '"') return true;
+    return std::any_of(v.begin(), v.end(), isControl);
+}
+
+std::string encodeValue(std::string_view v) {
+    if (!needsQuotes(v)) return std::string(v);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (const char c : v) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (isControl(c)) {
+                const auto u = static_cast<unsigned char>(c);
+                out += "\\x";
+                out += kHex[u >> 4];
+                out += kHex[u & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+// Reads one byte past the cap so that a file of exactly the cap is whole.
+std::string readCapped(const std::filesystem::path& file, std::size_t cap) {
+    std::ifstream in(file, std::ios::binary);
+    std::string data;
+    if (!in) return data;
+    char buf[65536];
+    while (in && data.size() <= cap) {
+        in.read(buf, sizeof buf);
+        data.append(buf, static_cast<std::size_t>(in.gcount()));
+    }
+    if (data.size() > cap) {
+        data.resize(cap);
+        const std::size_t lastEnd = data.rfind('\n');
+        data.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    }
+    return data;
+}
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The old file stays whole until the rename, and the rename is all or
+// nothing, so a crash at any point leaves either the old or the new file.
+bool replaceAtomically(const std::filesystem::path& file, std::string_view text) {
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Makes the rename itself durable. Some file systems refuse to sync a
+    // folder; the new file is in place by now, so that is not a failure.
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+std::size_t headerCost(const std::string& name) { return name.size() + 4; }  // blank, [, ], \n
+
+std::size_t entryCost(const std::string& key, const std::string& value) {
+    return key.size() + encodeValue(value).size() + 2;  // = and \n
+}
+
+}  // namespace
+
+IniFile::IniFile(std::filesystem::path file) : path_(std::move(file)) {
+    sections_.emplace_back();
+    sectionIndex_.emplace(std::string(), 0);
+}
+
+IniFile IniFile::open(std::filesystem::path file) {
+    IniFile ini(std::move(file));
+    ini.parse(readCapped(ini.path_, kMaxFileBytes));
+    return ini;
+}
+
+void IniFile::parse(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::size_t current = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line = trim(line);
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+
+        if (line.front() == '[') {
+            current = kNoSection;
+            if (line.size() >= 2 && line.back() == ']') {
+                const std::string_view name = trim(line.substr(1, line.size() - 2));
+                if (storableSection(name)) {
+                    sectionNamed(name);
+                    current = sectionIndex_.at(std::string(name));
+                }
+            }
+            continue;
+        }
+
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos || current == kNoSection) continue;
+        const std::string_view key = trim(line.substr(0, eq));
+        if (!storableKey(key)) continue;
+        Section& s = sections_[current];
+        std::string k(key);
+        if (s.index.contains(k)) continue;  // the first copy wins
+        s.index.emplace(k, s.entries.size());
+        s.entries.push_back({std::move(k), decodeValue(trim(line.substr(eq + 1))), false});
+    }
+}
+
+IniFile::Section& IniFile::sectionNamed(std::string_view name) {
+    std::string n(name);
+    const auto it = sectionIndex_.find(n);
+    if (it != sectionIndex_.end()) return sections_[it->second];
+    sectionIndex_.emplace(n, sections_.size());
+    sections_.push_back({std::move(n), {}, {}});
+    return sections_.back();
+}
+
+const IniFile::Section* IniFile::findSection(std::string_view name) const {
+    const auto it = sectionIndex_.find(std::string(name));
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+std::string IniFile::get(std::string_view section, std::string_view key,
+                         std::string_view fallback) const {
+    if (const Section* s = findSection(section)) {
+        const auto it = s->index.find(std::string(key));
+        if (it != s->index.end()) return s->entries[it->second].value;
+    }
+    return std::string(fallback);
+}
+
+bool IniFile::set(std::string_view section, std::string_view key, std::string_view value) {
+    if (!storableSection(section) || !storableKey(key)) {
+        assert(false && "INI names must be free of control characters and outer blanks; "
+                        "keys must be non-empty, without '=' and not start with [ ; #");
+        return false;
+    }
+    Section& s = sectionNamed(section);
+    std::string k(key);
+    const auto it = s.index.find(k);
+    if (it != s.index.end()) {
+        Entry& e = s.entries[it->second];
+        e.value = std::string(value);
+        e.fresh = true;
+    } else {
+        s.index.emplace(k, s.entries.size());
+        s.entries.push_back({std::move(k), std::string(value), true});
+    }
+    dirty_ = true;
+    return true;
+}
+
+// Costs are counted as if every section had a blank line before it, one byte
+// more than render() writes for the first, so the result never overshoots.
+void IniFile::fitInto(std::size_t limit) {
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        if (i > 0) total += headerCost(sections_[i].name);
+        for (const Entry& e : sections_[i].entries) total += entryCost(e.key, e.value);
+    }
+    if (total <= limit) return;
+
+    std::vector<bool> dropSection(sections_.size(), false);
+    for (std::size_t i = sections_.size(); i-- > 0 && total > limit;) {
+        Section& s = sections_[i];
+        std::vector<bool> drop(s.entries.size(), false);
+        std::size_t kept = s.entries.size();
+        for (std::size_t j = s.entries.size(); j-- > 0 && total > limit;) {
+            if (s.entries[j].fresh) continue;
+            drop[j] = true;
+            --kept;
+            total -= entryCost(s.entries[j].key, s.entries[j].value);
+        }
+        std::size_t j = 0;
+        std::erase_if(s.entries, [&](const Entry&) { return drop[j++]; });
+        if (i > 0 && kept == 0 && total > limit) {
+            dropSection[i] = true;
+            total -= headerCost(s.name);
+        }
+    }
+    std::size_t i = 0;
+    std::erase_if(sections_, [&](const Section&) { return dropSection[i++]; });
+
+    sectionIndex_.clear();
+    for (std::size_t si = 0; si < sections_.size(); ++si) {
+        Section& s = sections_[si];
+        sectionIndex_.emplace(s.name, si);
+        s.index.clear();
+        for (std::size_t ei = 0; ei < s.entries.size(); ++ei) s.index.emplace(s.entries[ei].key, ei);
+    }
+}
+
+std::string IniFile::render() const {
+    std::string out;
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        const Section& s = sections_[i];
+        if (i > 0) {
+            if (!out.empty()) out += '\n';
+            out += '[';
+            out += s.name;
+            out += "]\n";
+        }
+        for (const Entry& e : s.entries) {
+            out += e.key;
+            out += '=';
+            out += encodeValue(e.value);
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+bool IniFile::close() {
+    if (!dirty_) return true;
+    fitInto(kMaxFileBytes);
+    if (!replaceAtomically(path_, render())) return false;
+    dirty_ = false;
+    for (Section& s : sections_) {
+        for (Entry& e : s.entries) e.fresh = false;
+    }
+    return true;
+}
+
+}  // namespace tr

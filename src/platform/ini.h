@@ -1,0 +1,85 @@
+// A small INI document read from and written back to one file: sections of
+// `key=value` lines. It reads whatever a person or a damaged disk may leave
+// there and always writes a file it can read back exactly.
+//
+// Text conventions:
+// - LF or CRLF line ends (we write LF), a UTF-8 byte order mark is skipped.
+// - Whole-line comments start with ';' or '#'; they, blank lines and lines
+//   that are neither a section nor a key are dropped on the next write.
+// - Names and values are trimmed of spaces and tabs; names are case-sensitive.
+// - A line that starts with '[' and ends with ']' is a section, whatever it
+//   holds in between ('=' included). A '[' line without its ']' is damage: the
+//   keys under it are ignored until the next good section line.
+// - Keys before any section belong to the nameless section "" and are kept.
+// - A key given twice in a section (or a section given twice): the first
+//   value wins and the later copies are dropped on the next write, so a
+//   hand-edited file reads the way Windows' own profile API reads it.
+// - A value is written bare unless it would not survive that: one with
+//   leading or trailing blanks, a leading '"' or a control character is put in
+//   double quotes with C escapes (\\ \" \n \r \t \xHH). Reading undoes the
+//   quotes only when the whole value is one well-formed quoted string.
+// - Only the first kMaxFileBytes of a file are read; a line cut there is
+//   dropped. A write never makes the file larger than that: entries loaded
+//   from the file give way, last first, to the ones set in this opening.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tr {
+
+class IniFile {
+public:
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
+    // A missing, unreadable or damaged file gives an empty or partial
+    // document; opening never fails.
+    static IniFile open(std::filesystem::path file);
+
+    std::string get(std::string_view section, std::string_view key,
+                    std::string_view fallback) const;
+
+    // Names must survive the file: no control characters and no blanks at
+    // either end; a key also must not be empty, hold '=' or start with '[',
+    // ';' or '#'. Any value is fine. Returns false, storing nothing, for a
+    // name that breaks these rules.
+    bool set(std::string_view section, std::string_view key, std::string_view value);
+
+    // Writes the document back if anything was set, atomically: a temporary
+    // file beside it, flushed to disk, renamed over the old one. Returns false
+    // when the folder cannot be written; the old file is then left as it was.
+    // Nothing to write counts as success.
+    bool close();
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    struct Entry {
+        std::string key;
+        std::string value;
+        bool fresh = false;  // set in this opening, so it must survive a trim
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+        std::unordered_map<std::string, std::size_t> index;
+    };
+
+    explicit IniFile(std::filesystem::path file);
+    void parse(std::string_view text);
+    Section& sectionNamed(std::string_view name);
+    const Section* findSection(std::string_view name) const;
+    void fitInto(std::size_t limit);
+    std::string render() const;
+
+    std::filesystem::path path_;
+    std::vector<Section> sections_;  // [0] is the nameless section
+    std::unordered_map<std::string, std::size_t> sectionIndex_;
+    bool dirty_ = false;
+};
+
+}  // namespace tr

@@ -1,0 +1,277 @@
+#include "platform/sdl/app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/ad_card.h"
+#include "platform/config.h"
+#include "platform/fatal.h"
+#include "platform/headless.h"
+#include "platform/input.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/canvas.h"
+
+namespace tr {
+namespace {
+
+SDL_Window* gWindow = nullptr;
+
+void showFatal(const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trick Rooms", message.c_str(), gWindow);
+}
+
+class SdlPages final : public PageOpener {
+public:
+    void open(std::string_view address) override { SDL_OpenURL(std::string(address).c_str()); }
+};
+
+int gameKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_BACKSPACE:
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return key::kBack;
+        case SDLK_SPACE: return key::kSpace;
+        default: return 0;
+    }
+}
+
+class Desktop {
+public:
+    explicit Desktop(const DesktopGame& game) : game_(game) {}
+    int run();
+
+private:
+    void openWindow();
+    void resized();
+    void handle(const SDL_Event& e);
+    // Window point (in window coordinates) to room units.
+    std::optional<Vec2> toRoom(double wx, double wy, bool clamp) const;
+    void render();
+
+    const DesktopGame& game_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<SdlAudio> audio_;
+    SdlPages pages_;
+    std::unique_ptr<AdCard> ads_;
+    MemoryAnalytics analytics_;
+    EventLog log_;
+    std::unique_ptr<World> world_;
+    InputQueue input_;
+    bool fingerDown_ = false;
+    SDL_FingerID finger_ = 0;
+    bool quit_ = false;
+    SDL_Texture* lowRes_ = nullptr;
+    int outW_ = 800, outH_ = 1280;
+    DrawList overlay_;
+};
+
+void Desktop::openWindow() {
+    SDL_Rect usable{0, 0, 1280, 1024};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    // The first window fits the screen, keeping the view's portrait shape.
+    int h = static_cast<int>(usable.h * 0.92);
+    int w = h * 800 / 1280;
+    if (w > usable.w * 0.92) {
+        w = static_cast<int>(usable.w * 0.92);
+        h = w * 1280 / 800;
+    }
+    gWindow = SDL_CreateWindow("Trick Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!gWindow) fatal(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(gWindow, 200, 320);
+    renderer_ = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) fatal(std::string("cannot draw in the window: ") + SDL_GetError());
+}
+
+void Desktop::resized() {
+    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    const double f = world_ ? world_->surfaceFraction : 1;
+    if (lowRes_) SDL_DestroyTexture(lowRes_), lowRes_ = nullptr;
+    if (f < 1) {
+        // A slow device draws into a smaller surface, scaled up on present.
+        const int w = std::max(1, static_cast<int>(outW_ * f)), h = std::max(1, static_cast<int>(outH_ * f));
+        lowRes_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        canvas_->setOutputSize(w, h);
+    } else {
+        canvas_->setOutputSize(outW_, outH_);
+    }
+    if (world_) {
+        world_->portWidth = canvas_->viewport().w / f;
+        world_->portHeight = canvas_->viewport().h / f;
+    }
+}
+
+std::optional<Vec2> Desktop::toRoom(double wx, double wy, bool clamp) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(gWindow, &ww, &wh);
+    // Output pixels can differ from window points on high-density screens.
+    double px = wx * outW_ / ww, py = wy * outH_ / wh;
+    const double f = lowRes_ ? world_->surfaceFraction : 1;
+    px *= f;
+    py *= f;
+    const SDL_Rect vp = canvas_->viewport();
+    if (clamp) {
+        px = std::clamp(px, static_cast<double>(vp.x), static_cast<double>(vp.x + vp.w - 1));
+        py = std::clamp(py, static_cast<double>(vp.y), static_cast<double>(vp.y + vp.h - 1));
+    }
+    double vx = 0, vy = 0;
+    if (!canvas_->toView(px, py, vx, vy)) return std::nullopt;
+    return Vec2{vx + world_->view.x, vy + world_->view.y};
+}
+
+void Desktop::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+            break;
+        case SDL_KEYDOWN: {
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (e.key.keysym.sym == SDLK_F11 || (alt && e.key.keysym.sym == SDLK_RETURN)) {
+                if (e.key.repeat) break;
+                const bool full = (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                SDL_SetWindowFullscreen(gWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                break;
+            }
+            if (const int k = gameKey(e.key.keysym.sym); k && !e.key.repeat) input_.keyDown(k);
+            break;
+        }
+        case SDL_KEYUP:
+            if (const int k = gameKey(e.key.keysym.sym)) input_.keyUp(k);
+            break;
+        // Mouse and touch are the one finger; SDL's mouse copies of touches
+        // are dropped so a touch never counts twice.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+            if (auto p = toRoom(e.button.x, e.button.y, false)) input_.down(*p), fingerDown_ = true, finger_ = -1;
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !fingerDown_ || finger_ != -1) break;
+            if (auto p = toRoom(e.motion.x, e.motion.y, true)) input_.move(*p);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !fingerDown_ ||
+                finger_ != -1)
+                break;
+            if (auto p = toRoom(e.button.x, e.button.y, true)) input_.move(*p);
+            input_.up();
+            fingerDown_ = false;
+            break;
+        case SDL_FINGERDOWN: {
+            if (fingerDown_) break;  // one finger plays
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(gWindow, &ww, &wh);
+            if (auto p = toRoom(double{e.tfinger.x} * ww, double{e.tfinger.y} * wh, false))
+                input_.down(*p), fingerDown_ = true, finger_ = e.tfinger.fingerId;
+            break;
+        }
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (!fingerDown_ || finger_ != e.tfinger.fingerId) break;
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(gWindow, &ww, &wh);
+            if (auto p = toRoom(double{e.tfinger.x} * ww, double{e.tfinger.y} * wh, true)) input_.move(*p);
+            if (e.type == SDL_FINGERUP) input_.up(), fingerDown_ = false;
+            break;
+        }
+        default: break;
+    }
+}
+
+void Desktop::render() {
+    overlay_.clear();
+    ads_->draw(overlay_);
+    if (lowRes_) SDL_SetRenderTarget(renderer_, lowRes_);
+    canvas_->render(world_->drawList(), &overlay_);
+    if (lowRes_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, lowRes_, nullptr, nullptr);
+    }
+}
+
+int Desktop::run() {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "trickrooms: SDL could not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    setFatalHandler(showFatal);
+    if (TTF_Init() != 0) fatal(std::string("the font library could not start: ") + TTF_GetError());
+    char* base = SDL_GetBasePath();
+    const std::filesystem::path programDir = base ? base : ".";
+    SDL_free(base);
+    if (auto problem = game_.load(programDir)) fatal(*problem);
+
+    openWindow();
+    const AssetTables& assets = game_.assets();
+    canvas_ = std::make_unique<Canvas>(renderer_, assets);
+    audio_ = std::make_unique<SdlAudio>(assets);
+    ads_ = std::make_unique<AdCard>(pages_);
+    world_ = game_.makeWorld({audio_.get(), ads_.get(), &analytics_, &pages_}, log_);
+    world_->edition = config::kFreeEdition;
+    char* pref = SDL_GetPrefPath("trickrooms", "trickrooms");
+    world_->saveDir = pref ? std::filesystem::path(pref) : std::filesystem::current_path();
+    SDL_free(pref);
+    world_->onRoomEntered = [this](const World& w) {
+        // Each room's pictures and sounds load as it is entered, not all up front.
+        for (std::uint32_t s : w.creationOrder()) canvas_->preload(const_cast<World&>(w).slot(s).sprite);
+    };
+    resized();
+    world_->enterRoom(world_->roomOrder().front());
+
+    const double step = 1.0 / 60.0;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double pending = step;  // the first frame runs at once
+    double lastFraction = world_->surfaceFraction;
+    while (!quit_ && !world_->ended()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        pending += static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        // Fixed steps: the game runs 60 frames a second on any display; a
+        // long stall is not caught up all at once.
+        pending = std::min(pending, 5 * step);
+        bool ran = false;
+        const Uint64 workStart = SDL_GetPerformanceCounter();
+        while (pending >= step) {
+            pending -= step;
+            const InputFrame in = input_.next();
+            if (ads_->showing()) ads_->frame(in);
+            else world_->frame(in);
+            ran = true;
+        }
+        if (world_->surfaceFraction != lastFraction) lastFraction = world_->surfaceFraction, resized();
+        if (ran) {
+            render();
+            const double work = static_cast<double>(SDL_GetPerformanceCounter() - workStart) / static_cast<double>(freq);
+            // What the device could render if nothing held it back.
+            world_->measuredFps = std::min(100000.0, 1.0 / std::max(work, 1e-5));
+            SDL_RenderPresent(renderer_);
+        } else {
+            SDL_Delay(1);
+        }
+    }
+    world_.reset();
+    canvas_.reset();
+    audio_.reset();
+    if (lowRes_) SDL_DestroyTexture(lowRes_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(gWindow);
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace
+
+int runDesktop(const DesktopGame& game) { return Desktop(game).run(); }
+
+}  // namespace tr

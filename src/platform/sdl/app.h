@@ -1,0 +1,28 @@
+// The desktop backend: a resizable portrait window over SDL2. It owns the
+// loop, turns SDL's events into the game's input, calls the game's frame 60
+// times a second and draws what the frame drew. The game itself is one
+// function per frame; nothing here blocks inside it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/assets.h"
+#include "platform/world.h"
+
+namespace tr {
+
+struct DesktopGame {
+    // Called once SDL is up, with the program's folder; returns a problem to
+    // report, or nothing.
+    std::function<std::optional<std::string>(const std::filesystem::path& programDir)> load;
+    std::function<const AssetTables&()> assets;
+    std::function<std::unique_ptr<World>(Services, EventLog&)> makeWorld;
+};
+
+int runDesktop(const DesktopGame& game);
+
+}  // namespace tr

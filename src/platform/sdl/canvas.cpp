@@ -1,0 +1,263 @@
+#include "platform/sdl/canvas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/fatal.h"
+
+namespace tr {
+
+Canvas::Canvas(SDL_Renderer* renderer, const AssetTables& assets) : r_(renderer), assets_(assets) {
+    sprites_.resize(assets.spriteCount());
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+Canvas::~Canvas() {
+    for (auto& s : sprites_)
+        for (SDL_Texture* t : s.frames)
+            if (t) SDL_DestroyTexture(t);
+    for (auto& [text, l] : lineCache_) SDL_DestroyTexture(l.tex);
+    if (font_) TTF_CloseFont(font_);
+}
+
+void Canvas::setOutputSize(int width, int height) {
+    scale_ = std::min(width / 800.0, height / 1280.0);
+    const int vw = static_cast<int>(std::lround(800 * scale_));
+    const int vh = static_cast<int>(std::lround(1280 * scale_));
+    viewport_ = {(width - vw) / 2, (height - vh) / 2, vw, vh};
+}
+
+bool Canvas::toView(double px, double py, double& vx, double& vy) const {
+    if (px < viewport_.x || py < viewport_.y || px >= viewport_.x + viewport_.w || py >= viewport_.y + viewport_.h)
+        return false;
+    vx = (px - viewport_.x) / scale_;
+    vy = (py - viewport_.y) / scale_;
+    return true;
+}
+
+SDL_Texture* Canvas::texture(SpriteId id, int frame) {
+    SpriteTex& st = sprites_[static_cast<std::size_t>(id)];
+    const SpriteInfo& info = assets_.spriteInfo(id);
+    const double want = scale_ * info.detail;
+    if (st.scale != want) {
+        for (SDL_Texture*& t : st.frames)
+            if (t) SDL_DestroyTexture(t), t = nullptr;
+        st.frames.assign(info.frames.size(), nullptr);
+        st.scale = want;
+    }
+    SDL_Texture*& tex = st.frames[static_cast<std::size_t>(frame)];
+    if (!tex) {
+        const auto& file = info.frames[static_cast<std::size_t>(frame)];
+        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+        if (!rw) fatal(file.generic_string() + ": cannot open the sprite");
+        const int w = std::max(1, static_cast<int>(std::lround(info.width * want)));
+        const int h = std::max(1, static_cast<int>(std::lround(info.height * want)));
+        SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+        if (!surf) fatal(file.generic_string() + ": not a drawable SVG (" + IMG_GetError() + ")");
+        tex = SDL_CreateTextureFromSurface(r_, surf);
+        SDL_FreeSurface(surf);
+        if (!tex) fatal(file.generic_string() + ": cannot make a texture (" + SDL_GetError() + ")");
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    return tex;
+}
+
+void Canvas::preload(SpriteId s) {
+    if (s == kNoSprite) return;
+    for (std::size_t f = 0; f < assets_.spriteInfo(s).frames.size(); ++f) texture(s, static_cast<int>(f));
+}
+
+void Canvas::rebuildFont() {
+    if (fontScale_ == scale_ && font_) return;
+    for (auto& [text, l] : lineCache_) SDL_DestroyTexture(l.tex);
+    lineCache_.clear();
+    const int px = std::max(6, static_cast<int>(std::lround(kFontSize * scale_)));
+    if (!font_) {
+        font_ = TTF_OpenFont(assets_.fontFile().string().c_str(), px);
+        if (!font_) fatal(assets_.fontFile().generic_string() + ": not a usable font (" + TTF_GetError() + ")");
+    } else {
+        TTF_SetFontSize(font_, px);
+    }
+    fontScale_ = scale_;
+}
+
+Canvas::LineTex& Canvas::line(const std::string& text) {
+    auto it = lineCache_.find(text);
+    if (it == lineCache_.end()) {
+        LineTex l;
+        SDL_Surface* surf = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (surf) {
+            l.tex = SDL_CreateTextureFromSurface(r_, surf);
+            l.w = surf->w;
+            l.h = surf->h;
+            SDL_FreeSurface(surf);
+            SDL_SetTextureBlendMode(l.tex, SDL_BLENDMODE_BLEND);
+        }
+        it = lineCache_.emplace(text, l).first;
+    }
+    it->second.used = frame_;
+    return it->second;
+}
+
+double Canvas::measure(const std::string& text) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font_, text.c_str(), &w, &h);
+    return w / scale_;
+}
+
+void Canvas::layout(std::string_view text, double wrapWidth) {
+    lines_.clear();
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t end = text.find('#', pos);
+        std::string para(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+        if (wrapWidth > 0 && measure(para) > wrapWidth) {
+            // Break at the last space that keeps the line inside the width.
+            std::string current;
+            std::size_t i = 0;
+            while (i <= para.size()) {
+                std::size_t sp = para.find(' ', i);
+                if (sp == std::string::npos) sp = para.size();
+                std::string candidate = current + para.substr(i, sp - i);
+                if (!current.empty() && measure(candidate) > wrapWidth) {
+                    lines_.push_back({current, measure(current)});
+                    current = para.substr(i, sp - i);
+                } else {
+                    current = candidate;
+                }
+                if (sp < para.size()) current += ' ';
+                i = sp + 1;
+            }
+            lines_.push_back({current, measure(current)});
+        } else {
+            lines_.push_back({para, 0});
+        }
+        if (end == std::string_view::npos) break;
+        pos = end + 1;
+    }
+}
+
+void Canvas::drawText(const TextCmd& t, std::string_view text, Vec2 view) {
+    layout(text, t.style.wrapWidth);
+    const double lineSkip = t.style.lineSpacing >= 0 ? t.style.lineSpacing : TTF_FontLineSkip(font_) / scale_;
+    const double blockH = std::max(1.0, lineSkip * static_cast<double>(lines_.size() - 1) + TTF_FontHeight(font_) / scale_);
+    double blockW = 1;
+    std::vector<LineTex*> texs;
+    texs.reserve(lines_.size());
+    for (const Line& l : lines_) {
+        LineTex& lt = line(l.text);
+        texs.push_back(&lt);
+        blockW = std::max(blockW, lt.w / scale_);
+    }
+    const auto& c = t.style.colours;
+    const double a = std::clamp(t.style.opacity, 0.0, 1.0);
+    const double rad = t.style.angle * 3.14159265358979323846 / 180.0, ca = std::cos(rad), sa = std::sin(rad);
+    // Corner colours are spread over the whole block, so a gradient runs
+    // across every line of a multi-line text.
+    auto colourAt = [&](double u, double v) {
+        auto mix = [&](int ch) {
+            auto get = [&](const Colour& col) {
+                return ch == 0 ? col.r : ch == 1 ? col.g : col.b;
+            };
+            const double top = get(c[0]) * (1 - u) + get(c[1]) * u;
+            const double bottom = get(c[3]) * (1 - u) + get(c[2]) * u;
+            return static_cast<Uint8>(std::lround(top * (1 - v) + bottom * v));
+        };
+        return SDL_Color{mix(0), mix(1), mix(2), static_cast<Uint8>(std::lround(a * 255))};
+    };
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        LineTex& lt = *texs[i];
+        if (!lt.tex) continue;
+        const double lw = lt.w / scale_ * t.style.xscale, lh = lt.h / scale_ * t.style.yscale;
+        const double ox = 0, oy = lineSkip * static_cast<double>(i) * t.style.yscale;
+        const double corners[4][2] = {{ox, oy}, {ox + lw, oy}, {ox + lw, oy + lh}, {ox, oy + lh}};
+        const float tex[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k) {
+            const double lx = corners[k][0], ly = corners[k][1];
+            const double rx = lx * ca + ly * sa, ry = -lx * sa + ly * ca;
+            const double sx = viewport_.x + (t.x + rx - view.x) * scale_;
+            const double sy = viewport_.y + (t.y + ry - view.y) * scale_;
+            v[k].position = {static_cast<float>(sx), static_cast<float>(sy)};
+            v[k].color = colourAt(std::clamp(lx / (blockW * t.style.xscale), 0.0, 1.0),
+                                  std::clamp(ly / (blockH * t.style.yscale), 0.0, 1.0));
+            v[k].tex_coord = {tex[k][0], tex[k][1]};
+        }
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r_, lt.tex, v, 4, idx, 6);
+    }
+}
+
+void Canvas::drawSprite(const SpriteCmd& c, Vec2 view) {
+    const SpriteInfo& info = assets_.spriteInfo(c.sprite);
+    SDL_Texture* tex = texture(c.sprite, c.frame);
+    const double ax = std::fabs(c.xscale), ay = std::fabs(c.yscale);
+    if (ax == 0 || ay == 0) return;
+    const double w = info.width * ax * scale_, h = info.height * ay * scale_;
+    // Where the origin lands inside the destination box, mirrored with the sprite.
+    const double ox = (c.xscale < 0 ? info.width - info.origin.x : info.origin.x) * ax * scale_;
+    const double oy = (c.yscale < 0 ? info.height - info.origin.y : info.origin.y) * ay * scale_;
+    const double sx = viewport_.x + (c.x - view.x) * scale_;
+    const double sy = viewport_.y + (c.y - view.y) * scale_;
+    const SDL_FRect dst{static_cast<float>(sx - ox), static_cast<float>(sy - oy), static_cast<float>(w),
+                        static_cast<float>(h)};
+    const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
+    const int flip = (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::lround(std::clamp(c.opacity, 0.0, 1.0) * 255)));
+    // Our angles turn counter-clockwise; SDL's turn clockwise.
+    SDL_RenderCopyExF(r_, tex, nullptr, &dst, -c.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Canvas::drawList(const DrawList& list) {
+    for (const DrawList::Item& item : list.items()) {
+        switch (item.kind) {
+            case DrawList::Kind::Sprite: drawSprite(list.spriteAt(item.index), list.view); break;
+            case DrawList::Kind::Text: {
+                const TextCmd& t = list.textAt(item.index);
+                drawText(t, list.chars(t), list.view);
+                break;
+            }
+            case DrawList::Kind::Rect: {
+                const RectCmd& rc = list.rectAt(item.index);
+                const SDL_FRect rect{static_cast<float>(viewport_.x + (rc.box.left - list.view.x) * scale_),
+                                     static_cast<float>(viewport_.y + (rc.box.top - list.view.y) * scale_),
+                                     static_cast<float>((rc.box.right - rc.box.left) * scale_),
+                                     static_cast<float>((rc.box.bottom - rc.box.top) * scale_)};
+                SDL_SetRenderDrawColor(r_, rc.colour.r, rc.colour.g, rc.colour.b,
+                                       static_cast<Uint8>(std::lround(std::clamp(rc.opacity, 0.0, 1.0) * 255)));
+                SDL_RenderFillRectF(r_, &rect);
+                break;
+            }
+        }
+    }
+}
+
+void Canvas::evictLines() {
+    // Texts that changed (a counting score) leave their old lines behind.
+    if (lineCache_.size() < 64) return;
+    std::erase_if(lineCache_, [this](auto& kv) {
+        if (frame_ - kv.second.used < 2) return false;
+        SDL_DestroyTexture(kv.second.tex);
+        return true;
+    });
+}
+
+void Canvas::render(const DrawList& list, const DrawList* overlay) {
+    ++frame_;
+    rebuildFont();
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    SDL_SetRenderDrawColor(r_, list.background.r, list.background.g, list.background.b, 255);
+    SDL_RenderFillRect(r_, &viewport_);
+    SDL_RenderSetClipRect(r_, &viewport_);
+    drawList(list);
+    if (overlay) drawList(*overlay);
+    evictLines();
+}
+
+}  // namespace tr

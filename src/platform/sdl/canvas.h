@@ -1,0 +1,82 @@
+// Turns a frame's DrawList into pixels on an SDL renderer: the game's window
+// (accelerated) or an offscreen surface (the simulator's screenshots). SVG
+// sprites and the font's glyphs are rasterised at the size they are shown, so
+// the art stays crisp at any window size, and cached until the size changes.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/draw_list.h"
+
+namespace tr {
+
+class Canvas {
+public:
+    Canvas(SDL_Renderer* renderer, const AssetTables& assets);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // The output in pixels; the view is letterboxed into it at a fractional scale.
+    void setOutputSize(int width, int height);
+    // Rasterises what the list needs now, so the first frame of a room does
+    // not stall on it later.
+    void preload(SpriteId s);
+    void render(const DrawList& list, const DrawList* overlay = nullptr);
+
+    double scale() const { return scale_; }
+    SDL_Rect viewport() const { return viewport_; }
+    // Window pixel to view units; false when the point lies on a letterbox bar.
+    bool toView(double px, double py, double& vx, double& vy) const;
+
+    // Font metrics in room units at scale 1.
+    static constexpr int kFontSize = 28;
+
+private:
+    // Rendered lines of text, white, kept while they are drawn; the colours,
+    // gradient and opacity are applied per vertex when drawing.
+    struct LineTex {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t used = 0;
+    };
+    void drawList(const DrawList& list);
+    void drawSprite(const SpriteCmd& c, Vec2 view);
+    void drawText(const TextCmd& t, std::string_view text, Vec2 view);
+    SDL_Texture* texture(SpriteId s, int frame);
+    void rebuildFont();
+    LineTex& line(const std::string& text);
+    void layout(std::string_view text, double wrapWidth);
+    double measure(const std::string& text);
+    void evictLines();
+
+    SDL_Renderer* r_;
+    const AssetTables& assets_;
+    double scale_ = 1;
+    SDL_Rect viewport_{0, 0, 800, 1280};
+    struct SpriteTex {
+        std::vector<SDL_Texture*> frames;
+        double scale = 0;
+    };
+    std::vector<SpriteTex> sprites_;
+
+    TTF_Font* font_ = nullptr;
+    double fontScale_ = 0;
+    std::unordered_map<std::string, LineTex> lineCache_;
+    std::uint64_t frame_ = 0;
+    struct Line {
+        std::string text;
+        double width;  // room units at scale 1
+    };
+    std::vector<Line> lines_;
+    std::string key_;
+};
+
+}  // namespace tr

@@ -1,0 +1,26 @@
+// Drawing a frame without a window: SDL's software renderer on a surface of
+// the view's size, saved as PNG. The simulator's screenshots use it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/assets.h"
+#include "platform/draw_list.h"
+
+namespace tr {
+
+class OffscreenCanvas {
+public:
+    explicit OffscreenCanvas(const AssetTables& assets);
+    ~OffscreenCanvas();
+    // Returns an empty string on success, else what went wrong.
+    std::string savePng(const DrawList& list, const std::filesystem::path& file);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tr

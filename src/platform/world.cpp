@@ -1,0 +1,514 @@
+#include "platform/world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <chrono>
+#include <cstdio>
+
+#include "platform/data_lines.h"
+#include "platform/fatal.h"
+
+namespace tr {
+
+// ---- Sound -----------------------------------------------------------------
+
+SoundId Sound::id(std::string_view name) const {
+    const SoundId id = world_->assets_.sound(name);
+    assert(id >= 0 && "unknown sound name: add it to sounds/sounds.txt");
+    return id;
+}
+
+void Sound::start(std::string_view name, bool loop) {
+    const SoundId s = id(name);
+    if (s < 0) return;
+    const auto i = static_cast<std::size_t>(s);
+    if (world_->log_.enabled()) {
+        std::string line = (loop ? "loop " : "sound ") + std::string(name);
+        if (!loop && pitch_[i] != 1) line += " pitch " + formatNumber(pitch_[i]);
+        if (gain_[i] != 1) line += " gain " + formatNumber(gain_[i]);
+        world_->log_.add(std::move(line));
+    }
+    world_->services_.audio->play(s, loop, gain_[i], pitch_[i]);
+}
+
+void Sound::play(std::string_view name) { start(name, false); }
+void Sound::loop(std::string_view name) { start(name, true); }
+
+void Sound::stop(std::string_view name) {
+    const SoundId s = id(name);
+    if (s < 0) return;
+    if (world_->log_.enabled()) world_->log_.add("stop " + std::string(name));
+    world_->services_.audio->stop(s);
+}
+
+void Sound::stopAll() {
+    world_->log_.add("stopall");
+    world_->services_.audio->stopAll();
+}
+
+bool Sound::playing(std::string_view name) const {
+    const SoundId s = id(name);
+    return s >= 0 && world_->services_.audio->playing(s);
+}
+
+void Sound::setGain(std::string_view name, double gain, double fadeMs) {
+    const SoundId s = id(name);
+    if (s < 0) return;
+    gain_[static_cast<std::size_t>(s)] = gain;
+    if (world_->log_.enabled()) world_->log_.add("gain " + std::string(name) + " " + formatNumber(gain));
+    world_->services_.audio->setGain(s, gain, fadeMs);
+}
+
+void Sound::setPitch(std::string_view name, double pitch) {
+    const SoundId s = id(name);
+    if (s >= 0) pitch_[static_cast<std::size_t>(s)] = pitch;
+}
+
+void Sound::setMaster(double gain) { world_->services_.audio->setMaster(gain); }
+
+// ---- World -----------------------------------------------------------------
+
+World::World(const KindTable& kinds, const AssetTables& assets, Services services, EventLog& log,
+             std::function<std::unique_ptr<GameStateBase>()> makeState, std::vector<std::string> roomOrder)
+    : kinds_(kinds),
+      assets_(assets),
+      services_(services),
+      log_(log),
+      makeState_(std::move(makeState)),
+      state_(makeState_()),
+      roomOrder_(std::move(roomOrder)) {
+    assert(services_.audio && services_.ads && services_.analytics && services_.pages);
+    sound_.world_ = this;
+    sound_.gain_.assign(assets.soundCount(), 1.0);
+    sound_.pitch_.assign(assets.soundCount(), 1.0);
+    for (std::size_t k = 0; k < kinds_.size(); ++k) {
+        const KindDef& def = kinds_[static_cast<KindId>(k)];
+        if (!def.defaultSprite().empty() && assets.sprite(def.defaultSprite()) == kNoSprite)
+            fatal(located(assets.root() / "sprites" / "sprites.txt", 0,
+                          "no sprite " + def.defaultSprite() + " (the sprite of entity kind " + def.name() + ")"));
+    }
+}
+
+KindId World::kind(std::string_view name) const {
+    const KindId id = kinds_.find(name);
+    assert(id >= 0 && "unknown entity kind: register it in the table of kinds");
+    return id;
+}
+
+SpriteId World::spriteId(std::string_view name) const {
+    const SpriteId id = assets_.sprite(name);
+    assert(id != kNoSprite && "unknown sprite: add it to sprites/sprites.txt");
+    return id;
+}
+
+const RoomData& World::loadRoomData(std::string_view name) {
+    if (auto it = roomCache_.find(name); it != roomCache_.end()) return it->second;
+    const auto file = assets_.roomsDir() / (std::string(name) + ".room");
+    if (!std::filesystem::exists(file)) fatal(located(file, 0, "no such room"));
+    auto loaded = loadRoom(file, assets_, [this](std::string_view k) { return kinds_.find(k) >= 0; });
+    if (auto* err = std::get_if<AssetError>(&loaded)) fatal(err->message);
+    return roomCache_.emplace(std::string(name), std::move(std::get<RoomData>(loaded))).first->second;
+}
+
+void World::enterRoom(std::string_view name) {
+    const RoomData& data = loadRoomData(name);
+    pool_.clear();
+    order_.clear();
+    free_.clear();
+    anyRemoved_ = false;
+    room_ = &data;
+    view = {0, 0};
+
+    auto cached = rulesCache_.find(name);
+    if (cached == rulesCache_.end()) {
+        // Rules for every room run before the rules that name this room.
+        std::vector<SlotHandlers> resolved(kinds_.size());
+        for (std::size_t k = 0; k < kinds_.size(); ++k) {
+            for (int pass = 0; pass < 2; ++pass) {
+                for (const RuleSet& set : kinds_[static_cast<KindId>(k)].rules()) {
+                    const bool all = set.rooms.empty();
+                    if (pass == 0 ? !all : (all || std::find(set.rooms.begin(), set.rooms.end(), name) == set.rooms.end()))
+                        continue;
+                    for (std::size_t s = 0; s < kSlotCount; ++s)
+                        if (set.handlers[s]) resolved[k][s].push_back(set.handlers[s]);
+                }
+            }
+        }
+        cached = rulesCache_.emplace(std::string(name), std::move(resolved)).first;
+    }
+    rules_ = &cached->second;
+
+    // Every placement exists before any creation rule runs, so a controller
+    // may reach the entities placed after it.
+    std::vector<std::uint32_t> placed;
+    placed.reserve(data.placements.size());
+    for (const Placement& p : data.placements) {
+        Entity& e = allocate(kinds_.find(p.kind), p.x, p.y);
+        if (p.xscale) e.xscale = *p.xscale;
+        if (p.yscale) e.yscale = *p.yscale;
+        if (p.angle) e.angle = *p.angle;
+        if (p.opacity) e.opacity = *p.opacity;
+        if (p.visible) e.visible = *p.visible;
+        if (p.depth) e.depth = *p.depth;
+        if (p.sprite) e.sprite = *p.sprite;
+        if (p.frame) e.frame = *p.frame;
+        if (p.imagespeed) e.imagespeed = *p.imagespeed;
+        placed.push_back(e.ref.slot);
+    }
+    for (std::uint32_t s : placed)
+        if (!pool_[s].removed) run(Slot::Create, pool_[s]);
+    dispatch(Slot::RoomStart, [](const Entity&) { return true; });
+    if (onRoomEntered) onRoomEntered(*this);
+}
+
+void World::gotoRoom(std::string_view name) {
+    if (!pending_) pending_ = Pending{std::string(name), false};
+}
+void World::nextRoom() {
+    auto it = std::find(roomOrder_.begin(), roomOrder_.end(), roomName());
+    // Past the end of the order (or outside it) the run goes home.
+    if (it == roomOrder_.end() || it + 1 == roomOrder_.end()) gotoRoom("rm_menu");
+    else gotoRoom(*(it + 1));
+}
+void World::restartRoom() { gotoRoom(roomName()); }
+void World::restartGame() {
+    if (!pending_) pending_ = Pending{roomOrder_.front(), true};
+}
+void World::endGame() {
+    if (ended_) return;
+    ended_ = true;
+    log_.add("quit");
+}
+
+void World::applyRoomChange() {
+    if (!pending_ || ended_) return;
+    Pending p = std::move(*pending_);
+    pending_.reset();
+    log_.add("goto " + p.room);
+    if (p.restartGame) state_ = makeState_();
+    enterRoom(p.room);
+}
+
+Entity& World::allocate(KindId kindId, double x, double y) {
+    assert(kindId >= 0);
+    std::uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+        pool_[slot] = Entity{};
+    } else {
+        slot = static_cast<std::uint32_t>(pool_.size());
+        pool_.emplace_back();
+    }
+    Entity& e = pool_[slot];
+    const KindDef& def = kinds_[kindId];
+    e.kind = kindId;
+    e.x = x;
+    e.y = y;
+    e.ref = {slot, static_cast<std::uint32_t>(++serial_)};
+    e.serial = serial_;
+    e.depth = def.defaultDepth();
+    if (!def.defaultSprite().empty()) e.sprite = assets_.sprite(def.defaultSprite());
+    e.vars_ = def.makeVars();
+    order_.push_back(slot);
+    return e;
+}
+
+Entity& World::create(KindId kindId, double x, double y) {
+    Entity& e = allocate(kindId, x, y);
+    run(Slot::Create, e);
+    return e;
+}
+
+void World::remove(Entity& e) {
+    if (e.removed) return;
+    e.removed = true;
+    anyRemoved_ = true;
+}
+
+void World::flushRemoved() {
+    if (!anyRemoved_) return;
+    anyRemoved_ = false;
+    std::erase_if(order_, [this](std::uint32_t s) {
+        if (!pool_[s].removed) return false;
+        pool_[s].vars_.reset();
+        free_.push_back(s);
+        return true;
+    });
+}
+
+Entity* World::get(EntityRef ref) {
+    if (!ref || ref.slot >= pool_.size()) return nullptr;
+    Entity& e = pool_[ref.slot];
+    return (e.ref.generation == ref.generation && !e.removed) ? &e : nullptr;
+}
+
+Entity* World::find(KindId k) {
+    for (std::uint32_t s : order_)
+        if (!pool_[s].removed && pool_[s].kind == k) return &pool_[s];
+    return nullptr;
+}
+
+Entity* World::nth(KindId k, int n) {
+    for (std::uint32_t s : order_)
+        if (!pool_[s].removed && pool_[s].kind == k && --n == 0) return &pool_[s];
+    return nullptr;
+}
+
+int World::count(KindId k) const {
+    int n = 0;
+    for (std::uint32_t s : order_)
+        if (!pool_[s].removed && pool_[s].kind == k) ++n;
+    return n;
+}
+
+int World::placeOf(const Entity& e) const {
+    int n = 0;
+    for (std::uint32_t s : order_) {
+        const Entity& o = pool_[s];
+        if (o.kind == e.kind && !o.removed) ++n;
+        if (&o == &e) return n;
+    }
+    return 0;
+}
+
+Entity* World::nearest(KindId k, double x, double y) {
+    Entity* best = nullptr;
+    double bestD = 0;
+    for (std::uint32_t s : order_) {
+        Entity& e = pool_[s];
+        if (e.removed || e.kind != k) continue;
+        const double d = std::hypot(e.x - x, e.y - y);
+        if (!best || d < bestD) best = &e, bestD = d;
+    }
+    return best;
+}
+
+Entity* World::furthest(KindId k, double x, double y) {
+    Entity* best = nullptr;
+    double bestD = 0;
+    for (std::uint32_t s : order_) {
+        Entity& e = pool_[s];
+        if (e.removed || e.kind != k) continue;
+        const double d = std::hypot(e.x - x, e.y - y);
+        if (!best || d > bestD) best = &e, bestD = d;
+    }
+    return best;
+}
+
+Box World::box(const Entity& e) const {
+    if (e.sprite == kNoSprite) return {e.x, e.y, e.x, e.y};
+    const SpriteInfo& s = assets_.spriteInfo(e.sprite);
+    const double l = (s.box.left - s.origin.x) * e.xscale, r = (s.box.right - s.origin.x) * e.xscale;
+    const double t = (s.box.top - s.origin.y) * e.yscale, b = (s.box.bottom - s.origin.y) * e.yscale;
+    if (e.angle == 0) return {e.x + std::min(l, r), e.y + std::min(t, b), e.x + std::max(l, r), e.y + std::max(t, b)};
+    // Counter-clockwise on screen, with y growing downward.
+    const double a = e.angle * 3.14159265358979323846 / 180.0, c = std::cos(a), sn = std::sin(a);
+    Box out{1e300, 1e300, -1e300, -1e300};
+    for (double px : {l, r})
+        for (double py : {t, b}) {
+            const double rx = px * c + py * sn, ry = -px * sn + py * c;
+            out.left = std::min(out.left, e.x + rx);
+            out.right = std::max(out.right, e.x + rx);
+            out.top = std::min(out.top, e.y + ry);
+            out.bottom = std::max(out.bottom, e.y + ry);
+        }
+    return out;
+}
+
+bool World::overlap(const Entity& a, const Entity& b) const {
+    if (a.sprite == kNoSprite || b.sprite == kNoSprite) return false;
+    return box(a).overlaps(box(b));
+}
+
+Entity* World::overlapping(const Entity& a, KindId k) {
+    for (std::uint32_t s : order_) {
+        Entity& e = pool_[s];
+        if (!e.removed && e.kind == k && &e != &a && overlap(a, e)) return &e;
+    }
+    return nullptr;
+}
+
+double World::boxGap(const Entity& a, KindId k) {
+    double best = kNoGap;
+    const Box ab = box(a);
+    for (std::uint32_t s : order_) {
+        Entity& e = pool_[s];
+        if (!e.removed && e.kind == k && &e != &a) best = std::min(best, ab.gap(box(e)));
+    }
+    return best;
+}
+
+bool World::under(const Entity& e, Vec2 p) const {
+    return e.sprite != kNoSprite && e.visible && box(e).contains(p);
+}
+
+void World::performTap(Entity& target) { run(Slot::Tap, target); }
+
+// ---- The frame -------------------------------------------------------------
+
+void World::run(Slot s, Entity& e) {
+    for (Handler h : (*rules_)[static_cast<std::size_t>(e.kind)][static_cast<std::size_t>(s)]) {
+        if (e.removed) return;
+        h(*this, e);
+    }
+}
+
+template <class Pred>
+void World::dispatch(Slot s, Pred pred) {
+    // Entities created during a phase join from the next phase on.
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Entity& e = pool_[order_[i]];
+        if (!e.removed && has(e, s) && pred(e)) run(s, e);
+    }
+}
+
+void World::frame(const InputFrame& in) {
+    if (ended_ || !room_) return;
+    input_ = in;
+    ++frames_;
+    const auto always = [](const Entity&) { return true; };
+    const auto onFinger = [this](const Entity& e) { return under(e, input_.finger); };
+
+    runCountdowns();                                            // 1. countdowns that ran out
+    dispatch(Slot::Key, always);                                // 2. keys held and released
+    if (in.pressed) dispatch(Slot::Press, onFinger);            // 3. touches, each kind over all
+    if (in.held) dispatch(Slot::Held, onFinger);                //    entities before the next:
+    if (in.released) dispatch(Slot::Tap, onFinger);             //    on entities, then anywhere
+    if (in.pressed) dispatch(Slot::AnyPress, always);
+    if (in.held) dispatch(Slot::ScreenHeld, always);
+    if (in.released) dispatch(Slot::AnyRelease, always);
+    dispatch(Slot::Step, always);                               // 4. every entity's update
+    dispatch(Slot::EndStep, always);                            // 5. end-of-frame updates
+    checkLeaveRoom();                                           //    and leaving the room area
+    animate();                                                  //    sprite frames move on
+    drawEntities();                                             // 6. drawing, by depth
+    services_.audio->advanceFrame();
+    flushRemoved();
+    applyRoomChange();                                          // 7. a room change asked for
+}
+
+void World::runCountdowns() {
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Entity& e = pool_[order_[i]];
+        if (e.removed || e.countdown <= 0) continue;
+        if (--e.countdown == 0) {
+            // Cleared before the handler, so the handler may set it again.
+            e.countdown = -1;
+            run(Slot::Countdown, e);
+        }
+    }
+}
+
+void World::checkLeaveRoom() {
+    const Box roomBox{0, 0, room_->width, room_->height};
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Entity& e = pool_[order_[i]];
+        if (e.removed || !has(e, Slot::LeaveRoom)) continue;
+        const bool outside = !box(e).overlaps(roomBox);
+        if (outside && !e.wasOutside_) run(Slot::LeaveRoom, e);
+        e.wasOutside_ = outside;
+    }
+}
+
+void World::animate() {
+    for (std::uint32_t s : order_) {
+        Entity& e = pool_[s];
+        if (e.removed || e.sprite == kNoSprite || e.imagespeed == 0) continue;
+        const double frames = static_cast<double>(assets_.spriteInfo(e.sprite).frames.size());
+        e.frame += e.imagespeed;
+        if (e.frame >= frames || e.frame < 0) e.frame -= std::floor(e.frame / frames) * frames;
+    }
+}
+
+void World::drawEntities() {
+    draw_.clear();
+    draw_.background = room_->background;
+    draw_.view = view;
+    drawOrder_.assign(order_.begin(), order_.end());
+    // Deeper entities first; equal depths in creation order. std::sort needs
+    // no buffer, so steady frames allocate nothing here.
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Entity& ea = pool_[a];
+        const Entity& eb = pool_[b];
+        return ea.depth != eb.depth ? ea.depth > eb.depth : ea.serial < eb.serial;
+    });
+    for (std::uint32_t s : drawOrder_) {
+        Entity& e = pool_[s];
+        if (e.removed || !e.visible) continue;
+        if (has(e, Slot::Draw)) run(Slot::Draw, e);
+        else drawSelf(e);
+    }
+}
+
+// ---- Drawing ---------------------------------------------------------------
+
+void World::drawSelf(const Entity& e) {
+    if (e.sprite == kNoSprite || !e.visible) return;
+    drawSprite(e.sprite, e.frame, e.x, e.y, e.xscale, e.yscale, e.angle, e.opacity);
+}
+
+void World::drawSprite(SpriteId s, double frame, double x, double y, double xscale, double yscale, double angle,
+                       double opacity) {
+    if (s == kNoSprite || opacity <= 0) return;
+    const int frames = static_cast<int>(assets_.spriteInfo(s).frames.size());
+    int f = static_cast<int>(std::floor(frame)) % frames;
+    if (f < 0) f += frames;
+    draw_.sprite({s, f, x, y, xscale, yscale, angle, std::min(opacity, 1.0)});
+}
+
+void World::drawText(double x, double y, std::string_view text, const TextStyle& style) {
+    draw_.text(x, y, text, style);
+}
+
+void World::drawTextf(double x, double y, const TextStyle& style, const char* format, ...) {
+    char buf[1024];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    if (n < 0) return;
+    draw_.text(x, y, std::string_view(buf, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buf - 1)), style);
+}
+
+void World::drawRect(const Box& b, Colour c, double opacity) { draw_.rect({b, c, opacity}); }
+
+// ---- Services --------------------------------------------------------------
+
+void World::seedRandomFromClock() {
+    if (!clockSeeding) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count() ^
+                     std::chrono::steady_clock::now().time_since_epoch().count();
+    random_.seed(static_cast<std::uint64_t>(now));
+}
+
+void World::adStart(std::string_view unitId) { services_.ads->start(unitId); }
+void World::adLoad() {
+    log_.add("adload");
+    services_.ads->load();
+}
+bool World::adReady() const { return services_.ads->status() == "Ready"; }
+void World::adShow() {
+    log_.add("adshow");
+    services_.ads->show();
+}
+void World::analyticsStart(std::string_view id, bool dryRun) { services_.analytics->start(id, dryRun); }
+void World::screenView(std::string_view name) {
+    if (log_.enabled()) log_.add("screen " + std::string(name));
+    services_.analytics->screen(name);
+}
+void World::analyticsEvent(std::string_view category, std::string_view action) {
+    if (log_.enabled()) log_.add("event " + std::string(category) + " " + std::string(action));
+    services_.analytics->event(category, action);
+}
+void World::openPage(Page p) {
+    const std::string_view address = pageAddress(p);
+    if (log_.enabled()) log_.add("url " + std::string(address));
+    services_.pages->open(address);
+}
+
+}  // namespace tr

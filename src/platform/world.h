@@ -1,0 +1,246 @@
+// The runtime the game's rules run in: the current room and its entities, the
+// frame, and the services. Handlers receive the World and the entity they
+// belong to; nothing reaches the world through a global.
+//
+//   Rooms ........ enter, go to, next, restart, end; view and port
+//   Entities ..... create, remove, find, nearest/furthest, boxes and overlaps
+//   The frame .... frame(): the phases in their order
+//   Input ........ the finger and the keys of the current frame
+//   Drawing ...... sprites, texts and boxes into the frame's DrawList
+//   Services ..... sound, ads, analytics, pages, random, save folder
+#pragma once
+
+#include <cstdarg>
+#include <filesystem>
+#include <functional>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/draw_list.h"
+#include "platform/entity.h"
+#include "platform/input.h"
+#include "platform/kinds.h"
+#include "platform/random.h"
+#include "platform/room_data.h"
+#include "platform/services.h"
+
+namespace tr {
+
+// The game-wide variables, owned by the World and rebuilt when the whole game
+// restarts. The game derives its own record from this.
+struct GameStateBase {
+    virtual ~GameStateBase() = default;
+    virtual const FieldTable& fields() const = 0;
+};
+
+struct Services {
+    AudioOut* audio = nullptr;
+    AdService* ads = nullptr;
+    Analytics* analytics = nullptr;
+    PageOpener* pages = nullptr;
+};
+
+class World;
+
+// Sound by name, as the rules ask for it. Gain and pitch stay with a sound
+// until they are set again.
+class Sound {
+public:
+    void play(std::string_view name);
+    void loop(std::string_view name);
+    void stop(std::string_view name);
+    void stopAll();
+    bool playing(std::string_view name) const;
+    void setGain(std::string_view name, double gain, double fadeMs);
+    void setPitch(std::string_view name, double pitch);
+    void setMaster(double gain);
+
+private:
+    friend class World;
+    SoundId id(std::string_view name) const;
+    void start(std::string_view name, bool loop);
+    World* world_ = nullptr;
+    std::vector<double> gain_, pitch_;
+};
+
+class World {
+public:
+    World(const KindTable& kinds, const AssetTables& assets, Services services, EventLog& log,
+          std::function<std::unique_ptr<GameStateBase>()> makeState, std::vector<std::string> roomOrder);
+
+    // ---- Rooms -----------------------------------------------------------
+    // Enters a room at once (start-up, the simulator's setup). In a frame use
+    // gotoRoom(), which waits for the frame's end.
+    void enterRoom(std::string_view name);
+    void gotoRoom(std::string_view name);
+    void nextRoom();
+    void restartRoom();
+    void restartGame();
+    void endGame();
+    bool ended() const { return ended_; }
+    const std::string& roomName() const { return room_ ? room_->name : empty_; }
+    const RoomData& room() const { return *room_; }
+    int roomSpeed() const { return room_ ? room_->speed : 60; }
+    bool roomChangePending() const { return pending_.has_value(); }
+    const std::vector<std::string>& roomOrder() const { return roomOrder_; }
+
+    static constexpr double kViewWidth = 800, kViewHeight = 1280;
+    double viewWidth() const { return kViewWidth; }
+    double viewHeight() const { return kViewHeight; }
+    Vec2 view;  // top-left of the view in the room
+    // The view's size in window pixels, as the backend last drew it.
+    double portWidth = kViewWidth, portHeight = kViewHeight;
+    // What the device could render, frames per second; set by the backend.
+    double measuredFps = 60;
+    // The drawing surface is this fraction of the port (1, 1/2, 1/3).
+    double surfaceFraction = 1;
+    // Called when a room has been entered, so the backend can load its assets.
+    std::function<void(const World&)> onRoomEntered;
+
+    // ---- Entities --------------------------------------------------------
+    KindId kind(std::string_view name) const;  // asserts it exists
+    const KindTable& kinds() const { return kinds_; }
+    Entity& create(KindId kind, double x, double y);
+    Entity& create(std::string_view kindName, double x, double y) { return create(kind(kindName), x, y); }
+    void remove(Entity& e);
+
+    Entity* get(EntityRef ref);
+    Entity* find(KindId kind);  // the first of the kind in creation order
+    Entity* find(std::string_view kindName) { return find(kind(kindName)); }
+    Entity* nth(KindId kind, int n);  // 1-based
+    int count(KindId kind) const;
+    bool exists(KindId kind) const { return count(kind) > 0; }
+    bool exists(std::string_view kindName) const { return exists(kind(kindName)); }
+    Entity* nearest(KindId kind, double x, double y);
+    Entity* furthest(KindId kind, double x, double y);
+    // 1-based place of an entity among its kind, for KIND#N.
+    int placeOf(const Entity& e) const;
+    template <class F>
+    void forEach(KindId kind, F&& f) {
+        const std::size_t n = order_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Entity& e = pool_[order_[i]];
+            if (!e.removed && e.kind == kind) f(e);
+        }
+    }
+    const std::vector<std::uint32_t>& creationOrder() const { return order_; }
+    Entity& slot(std::uint32_t s) { return pool_[s]; }
+
+    Box box(const Entity& e) const;
+    bool overlap(const Entity& a, const Entity& b) const;
+    Entity* overlapping(const Entity& a, KindId kind);
+    // Shortest distance between a's box and the box of any entity of the
+    // kind; a very large number when there is none.
+    double boxGap(const Entity& a, KindId kind);
+    static constexpr double kNoGap = 1e9;
+    // Runs another entity's release rules, as if the finger had been lifted on it.
+    void performTap(Entity& target);
+    bool under(const Entity& e, Vec2 p) const;
+
+    const FieldTable& fieldsOf(const Entity& e) const { return kinds_[e.kind].fields(); }
+    SpriteId spriteId(std::string_view name) const;  // asserts it exists
+
+    // ---- The frame -------------------------------------------------------
+    void frame(const InputFrame& input);
+    std::uint64_t frameCount() const { return frames_; }
+
+    // ---- Input -----------------------------------------------------------
+    const InputFrame& input() const { return input_; }
+    Vec2 finger() const { return input_.finger; }
+    bool keyHeld(int code) const { return code > 0 && code < key::kCount && input_.keyHeld[static_cast<std::size_t>(code)]; }
+    bool keyReleased(int code) const {
+        return code > 0 && code < key::kCount && input_.keyReleased[static_cast<std::size_t>(code)];
+    }
+
+    // ---- Drawing ---------------------------------------------------------
+    void drawSelf(const Entity& e);
+    void drawSprite(SpriteId s, double frame, double x, double y, double xscale = 1, double yscale = 1,
+                    double angle = 0, double opacity = 1);
+    void drawText(double x, double y, std::string_view text, const TextStyle& style);
+    // printf-style, formatted on the stack: no allocation in steady frames.
+    void drawTextf(double x, double y, const TextStyle& style, const char* format, ...)
+        __attribute__((format(printf, 5, 6)));
+    void drawRect(const Box& b, Colour c, double opacity = 1);
+    const DrawList& drawList() const { return draw_; }
+
+    // ---- Services --------------------------------------------------------
+    Sound& sound() { return sound_; }
+    const Sound& sound() const { return sound_; }
+    void adStart(std::string_view unitId);
+    void adLoad();
+    bool adReady() const;
+    void adShow();
+    void analyticsStart(std::string_view id, bool dryRun);
+    void screenView(std::string_view name);
+    void analyticsEvent(std::string_view category, std::string_view action);
+    void openPage(Page p);
+    Random& random() { return random_; }
+    // The real game seeds from the clock at start-up; the simulator turns
+    // that off so a script replays exactly from its own seed.
+    void seedRandomFromClock();
+    bool clockSeeding = true;
+    // The edition this build (or the simulator's script) plays: 1 free, 0 ad-free.
+    int edition = 1;
+    std::filesystem::path saveDir;
+    EventLog& log() { return log_; }
+    GameStateBase& stateBase() { return *state_; }
+    const AssetTables& assets() const { return assets_; }
+
+private:
+    friend class Sound;
+    struct Pending {
+        std::string room;
+        bool restartGame = false;
+    };
+    using SlotHandlers = std::array<std::vector<Handler>, kSlotCount>;
+
+    Entity& allocate(KindId kind, double x, double y);
+    void run(Slot s, Entity& e);
+    bool has(const Entity& e, Slot s) const { return !(*rules_)[static_cast<std::size_t>(e.kind)][static_cast<std::size_t>(s)].empty(); }
+    template <class Pred>
+    void dispatch(Slot s, Pred pred);
+    void runCountdowns();
+    void animate();
+    void checkLeaveRoom();
+    void drawEntities();
+    void flushRemoved();
+    void applyRoomChange();
+    const RoomData& loadRoomData(std::string_view name);
+
+    const KindTable& kinds_;
+    const AssetTables& assets_;
+    Services services_;
+    EventLog& log_;
+    std::function<std::unique_ptr<GameStateBase>()> makeState_;
+    std::unique_ptr<GameStateBase> state_;
+    std::vector<std::string> roomOrder_;
+
+    std::map<std::string, RoomData, std::less<>> roomCache_;
+    std::map<std::string, std::vector<SlotHandlers>, std::less<>> rulesCache_;
+    const RoomData* room_ = nullptr;
+    const std::vector<SlotHandlers>* rules_ = nullptr;
+    std::optional<Pending> pending_;
+    bool ended_ = false;
+
+    std::deque<Entity> pool_;
+    std::vector<std::uint32_t> order_;  // live entity slots in creation order
+    std::vector<std::uint32_t> free_;
+    std::vector<std::uint32_t> drawOrder_;
+    std::uint64_t serial_ = 0;
+    bool anyRemoved_ = false;
+
+    InputFrame input_;
+    DrawList draw_;
+    Sound sound_;
+    Random random_;
+    std::uint64_t frames_ = 0;
+    std::string empty_;
+};
+
+}  // namespace tr

@@ -1,0 +1,18 @@
+// The common step of every achievement unlock: the chime, the flag in the
+// save file, the badge in the corner and the screen view.
+#pragma once
+
+#include <string_view>
+
+#include "platform/world.h"
+
+namespace tr {
+
+inline constexpr double kBadgeX = 706, kBadgeY = 97;
+
+// Plays snd_success at pitch 2, writes "ach<n>" = "yes", creates the badge
+// `achievements` at the corner (unless the caller shows one of its own), and
+// sends the screen view.
+void unlockAchievement(World& w, int n, std::string_view screenView, bool createBadge = true);
+
+}  // namespace tr

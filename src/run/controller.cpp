@@ -1,0 +1,263 @@
+// global_controller turns what a puzzle reports through puzzlesuccess into
+// the rhythm of the run: points, the success or failure sequence, and the
+// next room. Also here: the signs it drives, the home and reset buttons, the
+// title frame and the achievement badge.
+#include "run/controller.h"
+
+#include <string>
+
+#include "platform/config.h"
+#include "platform/world.h"
+#include "run/game_state.h"
+#include "run/palette.h"
+
+namespace tr::run {
+namespace {
+
+struct ControllerVars : KindVars {
+    std::string roomname;
+    int successtimer = 120;
+    int successdelay = 1;
+    int alarmwentoff = 0;
+    int playedonce = 0;
+    int failuretimer = 120;
+    int scoreawarded = 0;
+    int animatedscore = 0;
+    int roomnamefollowsplayer = 0;
+};
+
+constexpr double kOffScreen = -1000;
+
+bool isRoom(World& w, const char* name) { return w.roomName() == name; }
+
+// The x at which the success and failure signs appear: the view's centre, or
+// the end of the road in the driving rooms.
+double signX(World& w) {
+    if (isRoom(w, "DriveHerHome")) return 3300;
+    if (isRoom(w, "DriveThemHome")) return 6300;
+    return w.viewWidth() / 2;
+}
+
+void controllerCreate(World& w, Entity& self) {
+    auto& v = self.vars<ControllerVars>();
+    GameState& g = state(w);
+    v.roomname = w.roomName();
+    g.puzzlesuccess = kPlaying;
+    g.ordr = 0;
+
+    for (const char* name : {"reset", "home"}) {
+        if (Entity* b = w.find(name)) b->xscale = b->yscale = 1.5;
+    }
+    if (Entity* r = w.find("reset")) r->x = 50, r->y = 50;
+    if (Entity* h = w.find("home")) h->x = 770, h->y = 50;
+    if (Entity* s = w.find("success")) s->xscale = 1.5, s->opacity = 0, s->angle = 10;
+    if (Entity* f = w.find("failure")) f->xscale = 0.7, f->opacity = 0;
+    if (Entity* st = w.find("star")) st->opacity = 0.1;
+
+    Entity& top = w.create("title_corner", 0, 0);
+    top.xscale = top.yscale = 2;
+    Entity& bottom = w.create("title_corner2", 0, 1280);
+    bottom.xscale = 2;
+    bottom.yscale = -2;
+    Entity& beams = w.create("sun_beams", 3000, 3000);
+    beams.opacity = 0;
+
+    // Each room of a run turns the menu's music down a step, until it stops.
+    if (w.sound().playing("snd_music") && g.musicvolume > 0) {
+        g.musicvolume -= 0.05;
+        if (g.musicvolume < kEpsilon) g.musicvolume = 0;
+        w.sound().setGain("snd_music", g.musicvolume, 1);
+    }
+    if (g.musicvolume == 0) w.sound().stop("snd_music");
+}
+
+void controllerCountdown(World&, Entity& self) { self.vars<ControllerVars>().successdelay = 0; }
+
+void controllerStep(World& w, Entity& self) {
+    auto& v = self.vars<ControllerVars>();
+    GameState& g = state(w);
+    Entity* succ = w.find("success");
+    Entity* fail = w.find("failure");
+    Entity* star = w.find("star");
+    Entity* beams = w.find("sun_beams");
+    const bool results = isRoom(w, "Results"), final = isRoom(w, "FinalChallenge");
+
+    if (g.puzzlesuccess == kSolved || results || final) {
+        if (Entity* r = w.find("reset")) r->y = kOffScreen;
+        if (star) star->angle += 1.5;
+    }
+    if (g.puzzlesuccess == kSolved && v.playedonce == 0 && v.alarmwentoff == 0) {
+        self.countdown = w.roomSpeed() / 3;
+        v.alarmwentoff = 1;
+    }
+    if (v.successdelay == 0) {
+        if (star) star->opacity += 0.01;
+        if (g.puzzlesuccess == kSolved && v.playedonce == 0) {
+            for (Entity* e : {succ, beams})
+                if (e) e->x = signX(w), e->y = w.viewHeight() / 2;
+            w.sound().setPitch("snd_success", 1);
+            w.sound().play("snd_success");
+            v.playedonce = 1;
+        }
+        if (g.puzzlesuccess == kSolved && succ && succ->xscale > 1.15 + kEpsilon) {
+            succ->xscale -= 0.15;
+            succ->opacity += 0.3;
+            succ->angle -= 0.1;
+            if (beams) beams->xscale = beams->yscale = 6, beams->angle -= 0.1;
+        }
+        if (g.puzzlesuccess == kSolved && star && succ && star->xscale < 1.5 - kEpsilon) {
+            star->x = succ->x - 10;
+            star->y = succ->y;
+            star->xscale += 0.1;
+            star->yscale += 0.1;
+            if (beams) beams->opacity += 0.01;
+        }
+    }
+    if (g.puzzlesuccess == kFailed && v.playedonce == 0) {
+        if (g.freemode == 1) w.adLoad();
+        if (fail) fail->x = signX(w), fail->y = w.viewHeight() / 2;
+        w.sound().play("snd_failure");
+        v.playedonce = 1;
+    }
+    if (g.puzzlesuccess == kFailed && fail && fail->xscale < 1 - kEpsilon) {
+        fail->xscale += 0.05;
+        fail->opacity += 0.2;
+    }
+    if (g.puzzlesuccess == kSolved && v.scoreawarded == 0) {
+        g.totalscore += 100;
+        v.scoreawarded = 1;
+    }
+    // A final challenge started from the menu has scored at most 130 points:
+    // it ends on the menu, won or lost.
+    const bool fromMenu = final && g.totalscore < 150;
+    if (v.successtimer > 0 && g.puzzlesuccess == kSolved) {
+        if (--v.successtimer == 0) {
+            if (fromMenu) w.gotoRoom("rm_menu");
+            else w.nextRoom();
+        }
+    }
+    if (isRoom(w, "RGB") && v.successtimer > 0 && g.puzzlesuccess == kSecret) {
+        if (--v.successtimer == 0) w.gotoRoom("ElebirdVsSpidarms");
+    }
+    if (v.failuretimer > 0 && g.puzzlesuccess == kFailed) {
+        w.sound().stop("snd_music");
+        if (--v.failuretimer == 0) {
+            if (g.freemode == 1 && w.adReady()) w.adShow();
+            w.gotoRoom(fromMenu ? "rm_menu" : "Results");
+        }
+    }
+}
+
+void controllerKeys(World& w, Entity&) {
+    if (w.keyHeld(key::kSpace)) w.restartGame();
+    if (w.keyReleased(key::kBack) && state(w).puzzlesuccess == kPlaying) w.restartRoom();
+}
+
+void controllerPress(World& w, Entity&) { w.sound().play("snd_click"); }
+
+void controllerDraw(World& w, Entity& self) {
+    auto& v = self.vars<ControllerVars>();
+    GameState& g = state(w);
+    const TextStyle plain = TextStyle::solid(ink::kBlack);
+    const std::string& name = w.roomName();
+    const double titleY = w.viewHeight() / 40;
+
+    if (isRoom(w, "DriveHerHome") || isRoom(w, "DriveThemHome")) {
+        v.roomnamefollowsplayer = 1;
+        if (Entity* car = w.find(w.kinds().find("car"))) {
+            const double dx = isRoom(w, "DriveHerHome") ? 110 : 120;
+            w.drawText(car->x - dx, titleY, name, plain);
+        }
+    }
+    if (v.roomnamefollowsplayer == 0 && g.puzzlesuccess == kPlaying) w.drawText(titleX(w, name.size()), titleY, name, plain);
+    if (isRoom(w, "FinalChallenge") || isRoom(w, "Excellent"))
+        w.drawText(titleX(w, name.size()), titleY, name, TextStyle::solid(ink::kWhite));
+    if (g.puzzlesuccess == kSolved && !isRoom(w, "FinalChallenge"))
+        w.drawTextf(300, 32, plain, "SCORE: %d pts", g.totalscore);
+    if (isRoom(w, "ElebirdVsSpidarms") && (g.puzzlesuccess == kPlaying || g.puzzlesuccess == kSolved))
+        w.drawTextf(220, 85, TextStyle::solid(ink::kMagenta), "SECRET BONUS: %d pts!", g.secretbonus);
+}
+
+void homeTap(World& w, Entity&) {
+    GameState& g = state(w);
+    if (g.puzzlesuccess != kPlaying) return;
+    if (g.freemode == 1 && w.adReady()) {
+        w.analyticsEvent("ad", "shown");
+        w.adShow();
+    }
+    w.gotoRoom("rm_menu");
+}
+
+void resetTap(World& w, Entity&) {
+    w.analyticsEvent("reset", "pressed");
+    if (state(w).puzzlesuccess == kPlaying) w.restartRoom();
+}
+
+void sunBeamsStep(World&, Entity& self) { self.angle -= 0.1; }
+
+struct BadgeVars : KindVars {
+    int framecounter = 0;
+};
+
+void badgeStep(World&, Entity& self) {
+    auto& v = self.vars<BadgeVars>();
+    // A badge placed tilted rocks from one tilt to the other every second;
+    // one created by an unlock stands still.
+    if (++v.framecounter == 60) {
+        if (near(self.angle, -5)) self.angle = 5, v.framecounter = 0;
+        else if (near(self.angle, 5)) self.angle = -5, v.framecounter = 0;
+    }
+}
+
+void badgePress(World& w, Entity&) {
+    w.analyticsEvent("AchievementButtonPressed", "pressed");
+    w.gotoRoom("rm_achievements");
+}
+
+}  // namespace
+
+double titleX(World& w, std::size_t characters) { return w.viewWidth() / 2 - 9.0 * static_cast<double>(characters); }
+
+KindDef globalController() {
+    KindDef k("global_controller");
+    k.depth(-10000)
+        .vars<ControllerVars>({
+            field("roomname", &ControllerVars::roomname),
+            field("successtimer", &ControllerVars::successtimer),
+            field("successdelay", &ControllerVars::successdelay),
+            field("alarmwentoff", &ControllerVars::alarmwentoff),
+            field("playedonce", &ControllerVars::playedonce),
+            field("failuretimer", &ControllerVars::failuretimer),
+            field("scoreawarded", &ControllerVars::scoreawarded),
+            field("animatedscore", &ControllerVars::animatedscore),
+            field("roomnamefollowsplayer", &ControllerVars::roomnamefollowsplayer),
+        })
+        .on(Slot::Create, controllerCreate)
+        .on(Slot::Countdown, controllerCountdown)
+        .on(Slot::Step, controllerStep)
+        .on(Slot::Key, controllerKeys)
+        .on(Slot::AnyPress, controllerPress)
+        .on(Slot::Draw, controllerDraw);
+    return k;
+}
+
+KindDef home() { return std::move(KindDef("home").sprite("spr_home").depth(-500).on(Slot::Tap, homeTap)); }
+KindDef reset() { return std::move(KindDef("reset").sprite("spr_reset").depth(-500).on(Slot::Tap, resetTap)); }
+KindDef success() { return std::move(KindDef("success").sprite("spr_success").depth(-900)); }
+KindDef failure() { return std::move(KindDef("failure").sprite("spr_failure").depth(-900)); }
+KindDef star() { return std::move(KindDef("star").sprite("spr_star").depth(-950)); }
+KindDef sunBeams() { return std::move(KindDef("sun_beams").sprite("spr_sun_beams").depth(-800).on(Slot::Step, sunBeamsStep)); }
+KindDef titleCorner() { return std::move(KindDef("title_corner").sprite("spr_title_corner").depth(-400)); }
+KindDef titleCorner2() { return std::move(KindDef("title_corner2").sprite("spr_title_corner").depth(-400)); }
+
+KindDef achievementsBadge() {
+    KindDef k("achievements");
+    k.sprite("spr_achievements")
+        .depth(-600)
+        .vars<BadgeVars>({field("framecounter", &BadgeVars::framecounter)})
+        .on(Slot::Step, badgeStep)
+        .in({"rm_menu"}, Slot::Press, badgePress);
+    return k;
+}
+
+}  // namespace tr::run

@@ -1,0 +1,233 @@
+#include "platform/ini.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using tr::IniFile;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    return names;
+}
+
+class IniTest : public ::testing::Test {
+protected:
+    IniTest() {
+        static int counter = 0;
+        dir = fs::temp_directory_path() /
+              ("tr_ini_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "user.ini";
+    }
+    ~IniTest() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    fs::path dir;
+    fs::path file;
+};
+
+TEST_F(IniTest, MissingFileIsEmptyAndReadingWritesNothing) {
+    IniFile ini = IniFile::open(file);
+    EXPECT_EQ(ini.get("A", "k", "fallback"), "fallback");
+    EXPECT_TRUE(ini.close());
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(IniTest, EveryValueReadsBackUnchanged) {
+    struct Case {
+        std::string value;
+        bool bare;  // written as it stands, so the file stays readable
+    };
+    const std::vector<Case> cases = {
+        {"", true},
+        {"yes", true},
+        {"two words", true},
+        {"a=b;c#d[e]", true},
+        {"back\\slash", true},
+        {"ends in quote\"", true},
+        {"\xC3\xA9t\xC3\xA9", true},
+        {" leading", false},
+        {"trailing\t", false},
+        {"\"quoted\"", false},
+        {"\"", false},
+        {"line\nbreak", false},
+        {"cr\r", false},
+        {"\\n is not a newline\n", false},
+        {"nul\0byte\x01\x7F"s, false},
+    };
+    IniFile ini = IniFile::open(file);
+    for (std::size_t i = 0; i < cases.size(); ++i) ini.set("S", "k" + std::to_string(i), cases[i].value);
+    ASSERT_TRUE(ini.close());
+    EXPECT_EQ(listing(dir), std::vector<std::string>{"user.ini"});
+
+    const IniFile back = IniFile::open(file);
+    const std::string text = slurp(file);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string key = "k" + std::to_string(i);
+        EXPECT_EQ(back.get("S", key, "missing"), cases[i].value) << key;
+        if (cases[i].bare) {
+            EXPECT_NE(text.find(key + "=" + cases[i].value + "\n"), std::string::npos) << key;
+        }
+    }
+}
+
+TEST_F(IniTest, ReadsOrdinaryFiles) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string section, key, expected;
+    };
+    const std::vector<Case> cases = {
+        {"CRLF line ends", "[A]\r\nk=v\r\nj=w\r\n", "A", "k", "v"},
+        {"comments and blank lines", "; k=no\n\n[A]\n# k=no\n\nk=v\n", "A", "k", "v"},
+        {"blanks around names and values", "  [ A ]  \n\t k \t=\t v w \t\n", "A", "k", "v w"},
+        {"'=' in a section name", "[obU=x=y]\nk=v\n", "obU=x=y", "k", "v"},
+        {"'=' in a value", "[A]\nk=a=b\n", "A", "k", "a=b"},
+        {"keys before any section", "k=top\n[A]\nk=v\n", "", "k", "top"},
+        {"keys before any section do not leak", "k=top\n[A]\nj=v\n", "A", "k", "-"},
+        {"duplicate key: first wins", "[A]\nk=first\nk=second\n", "A", "k", "first"},
+        {"duplicate section: merged", "[A]\nk=1\n[B]\nk=2\n[A]\nj=3\n", "A", "j", "3"},
+        {"duplicate section: first key wins", "[A]\nk=1\n[A]\nk=3\n", "A", "k", "1"},
+        {"truncated last line", "[A]\nk=v", "A", "k", "v"},
+        {"byte order mark", "\xEF\xBB\xBF[A]\nk=v\n", "A", "k", "v"},
+        {"quoted by hand", "[A]\nk=\"  spaced  \"\n", "A", "k", "  spaced  "},
+        {"two quoted strings stay as written", "[A]\nk=\"a\" \"b\"\n", "A", "k", "\"a\" \"b\""},
+        {"bad escape stays as written", "[A]\nk=\"a\\qb\"\n", "A", "k", "\"a\\qb\""},
+        {"unterminated section hides its keys", "[A]\nk=v\n[B\nj=w\n", "A", "j", "-"},
+        {"line without '='", "[A]\njunk\nk=v\n", "A", "k", "v"},
+        {"names are case-sensitive", "[A]\nK=v\n", "A", "k", "-"},
+    };
+    for (const Case& c : cases) {
+        spit(file, c.text);
+        EXPECT_EQ(IniFile::open(file).get(c.section, c.key, "-"), c.expected) << c.what;
+    }
+}
+
+TEST_F(IniTest, WritesKeepTheRestOfTheFile) {
+    spit(file, "top=1\n[A]\nk1=a\nk2=b\n\n[B=x]\nk=c\n");
+    IniFile ini = IniFile::open(file);
+    ini.set("A", "k2", "changed");
+    ini.set("C", "new", "d");
+    ASSERT_TRUE(ini.close());
+
+    const IniFile back = IniFile::open(file);
+    EXPECT_EQ(back.get("", "top", "-"), "1");
+    EXPECT_EQ(back.get("A", "k1", "-"), "a");
+    EXPECT_EQ(back.get("A", "k2", "-"), "changed");
+    EXPECT_EQ(back.get("B=x", "k", "-"), "c");
+    EXPECT_EQ(back.get("C", "new", "-"), "d");
+}
+
+TEST_F(IniTest, OnlyTheFirstMebibyteIsRead) {
+    // A file of exactly the cap is whole; one byte more cuts its last line.
+    const std::string tail = "[S]\nk=v\n";
+    for (const std::size_t size : {IniFile::kMaxFileBytes, IniFile::kMaxFileBytes + 1}) {
+        spit(file, std::string(size - tail.size(), '\n') + tail);
+        const std::string expected = size == IniFile::kMaxFileBytes ? "v" : "-";
+        EXPECT_EQ(IniFile::open(file).get("S", "k", "-"), expected) << size;
+    }
+}
+
+TEST_F(IniTest, DamagedFilesGiveWayToTheNextWrite) {
+    std::mt19937 gen(7);
+    const auto garbage = [&gen](std::size_t n) {
+        std::string s(n, '\0');
+        for (char& c : s) c = static_cast<char>(gen() & 0xFF);
+        return s;
+    };
+    const auto manyKeys = [](std::string_view header, std::size_t bytes) {
+        std::string s(header);
+        for (int i = 0; s.size() < bytes; ++i) s += "key" + std::to_string(i) + "=some value\n";
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string()> make;
+    };
+    const std::vector<Case> cases = {
+        {"binary garbage", [&] { return garbage(64 << 10); }},
+        {"garbage inside the section", [&] { return "[S]\nk=old\n" + garbage(4096) + "\nj=\x01\n"; }},
+        {"NUL bytes in names", [] { return "[S\0]\nk\0=1\n[S]\nk=\0\n"s; }},
+        {"cut in an escape", [] { return std::string("[S]\nk=\"abc\\x4"); }},
+        {"brackets only", [] { return std::string("[[[[\n]]]]\n[\n]\n[]\n"); }},
+        {"no sections", [] { return std::string("a=1\nb=2\nk=3\n"); }},
+        {"duplicate keys", [] { return std::string("[S]\nk=1\nk=2\n[S]\nk=3\n"); }},
+        {"huge, keys before any section", [&] { return manyKeys("", 2 << 20); }},
+        {"huge, keys in the written section", [&] { return manyKeys("[S]\n", 2 << 20); }},
+        {"huge single line", [] { return std::string(3 << 20, 'x'); }},
+        {"huge control-character value", [] { return "[T]\nv=" + std::string((1 << 20) - 16, '\x01'); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spit(file, c.make());
+        IniFile ini = IniFile::open(file);
+        ini.get("S", "k", "-");
+        ini.set("S", "k", "kept");
+        ASSERT_TRUE(ini.close());
+        const std::string written = slurp(file);
+        EXPECT_LE(written.size(), IniFile::kMaxFileBytes);
+        EXPECT_TRUE(std::none_of(written.begin(), written.end(), [](char ch) {
+            const auto u = static_cast<unsigned char>(ch);
+            return (u < 0x20 && u != '\n') || u == 0x7F;
+        })) << "control characters are written only as escapes";
+        EXPECT_EQ(IniFile::open(file).get("S", "k", "-"), "kept");
+
+        // Well formed means it reads back as itself: a second write of the
+        // same value changes no byte.
+        IniFile again = IniFile::open(file);
+        again.set("S", "k", "kept");
+        ASSERT_TRUE(again.close());
+        EXPECT_EQ(slurp(file), written);
+    }
+}
+
+TEST_F(IniTest, UnwritableFolderFailsQuietly) {
+    spit(dir / "plain", "a file, not a folder");
+    fs::create_directories(dir / "taken" / "user.ini.tmp");
+    spit(dir / "taken" / "user.ini", "[S]\nk=old\n");
+    struct Case {
+        const char* what;
+        fs::path file;
+        std::string before;  // the file's bytes, which a failed write keeps
+    };
+    const std::vector<Case> cases = {
+        {"folder under a plain file", dir / "plain" / "sub" / "user.ini", ""},
+        {"folder that does not exist", dir / "absent" / "user.ini", ""},
+        {"temporary name taken by a folder", dir / "taken" / "user.ini", "[S]\nk=old\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile ini = IniFile::open(c.file);
+        ini.set("S", "k", "new");
+        EXPECT_FALSE(ini.close());
+        EXPECT_EQ(ini.get("S", "k", "-"), "new");
+        EXPECT_EQ(slurp(c.file), c.before);
+    }
+}
+
+}  // namespace

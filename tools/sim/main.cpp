@@ -1,0 +1,72 @@
+// trickrooms-sim: runs the game's own rooms from scripts, without a window
+// or an audio device.
+#include <SDL.h>
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "platform/data_lines.h"
+#include "tools/sim/script.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: trickrooms-sim [--assets DIR] SCRIPT...\n";
+    return tr::sim::kScriptError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path assets;
+    std::vector<std::string> scripts;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--assets") == 0) {
+            if (++i >= argc) return usage();
+            assets = argv[i];
+        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            return usage();
+        } else {
+            scripts.emplace_back(argv[i]);
+        }
+    }
+    if (scripts.empty()) return usage();
+    if (assets.empty()) {
+        char* base = SDL_GetBasePath();
+        auto found = tr::findAssets(base ? base : ".");
+        SDL_free(base);
+        if (!found) {
+            std::cerr << "trickrooms-sim: the game's assets are missing: give --assets DIR\n";
+            return tr::sim::kScriptError;
+        }
+        assets = *found;
+    }
+    tr::GameSetup game;
+    if (auto e = game.load(assets)) {
+        std::cerr << "trickrooms-sim: " << e->message << '\n';
+        return tr::sim::kScriptError;
+    }
+    int worst = tr::sim::kPassed;
+    for (const std::string& name : scripts) {
+        std::string text;
+        if (name == "-") {
+            std::ostringstream s;
+            s << std::cin.rdbuf();
+            text = s.str();
+        } else {
+            auto t = tr::readWholeFile(name);
+            if (!t) {
+                std::cerr << name << ": cannot read the script\n";
+                worst = tr::sim::kScriptError;
+                continue;
+            }
+            text = std::move(*t);
+        }
+        const int status = tr::sim::runScript(game, text, name == "-" ? "<stdin>" : name, std::cout, std::cerr);
+        worst = std::max(worst, status);
+    }
+    return worst;
+}

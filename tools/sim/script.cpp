@@ -1,0 +1,539 @@
+// Index:
+//   Session ........ one script's game: world, services, save folder
+//   Points ......... X Y, @KIND, @KIND#N, +DX,DY
+//   Expressions .... room, frame, globals, KIND.FIELD, count/exists
+//   Commands ....... setup, input, frames, state, output
+#include "tools/sim/script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "platform/data_lines.h"
+#include "platform/headless.h"
+#include "platform/ini.h"
+#include "platform/sdl/offscreen.h"
+#include "run/game_state.h"
+#include "run/save_file.h"
+
+namespace tr::sim {
+namespace {
+
+struct ScriptError {
+    std::string what;
+};
+
+// ---- Session ----------------------------------------------------------------
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            auto p = std::filesystem::temp_directory_path() /
+                     ("trickrooms-sim-" + std::to_string(rd()) + "-" + std::to_string(attempt));
+            std::error_code ec;
+            if (std::filesystem::create_directory(p, ec)) {
+                path = p;
+                return;
+            }
+        }
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+
+std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+class Session {
+public:
+    Session(const GameSetup& game, std::string name, std::ostream& out, std::ostream& err)
+        : game_(game), name_(std::move(name)), out_(out), err_(err), audio_(game.assets) {
+        log_.enable(true);
+    }
+
+    Status run(std::string_view text);
+
+private:
+    void command(const std::vector<std::string>& w);
+    bool setupCommand(const std::vector<std::string>& w);
+    void createGame();
+    void runFrames(long n);
+    void runUntil(const std::vector<std::string>& w);
+
+    Vec2 point(const std::vector<std::string>& w, std::size_t& i);
+    Value eval(const std::vector<std::string>& w, std::size_t& i, std::string& shown);
+    Value literal(const std::string& word, bool wasQuoted) const;
+    std::string format(const Value& v);
+    bool equal(const Value& a, const Value& b) const;
+    Entity* entity(std::string_view spec);
+    void set(const std::string& name, const Value& v);
+    double number(const std::string& word) const;
+    long count(const std::string& word) const;
+
+    const GameSetup& game_;
+    std::string name_;
+    std::ostream& out_;
+    std::ostream& err_;
+    EventLog log_;
+    HeadlessAudio audio_;
+    std::unique_ptr<HeadlessAds> ads_;
+    MemoryAnalytics analytics_;
+    NoPages pages_;
+    std::unique_ptr<World> world_;
+    InputQueue input_;
+    TempDir temp_;
+    std::unique_ptr<OffscreenCanvas> offscreen_;
+
+    // Setup, until the first room is created.
+    std::uint64_t seed_ = 1;
+    int edition_ = 1;
+    bool adsReady_ = false;
+    std::optional<std::filesystem::path> saveDir_;
+    std::string start_ = "rm_init";
+    std::vector<std::vector<std::string>> pendingSets_;
+    long frames_ = 0;
+    bool failed_ = false;
+    int line_ = 0;
+    std::vector<bool> quotedWords_;
+};
+
+void Session::createGame() {
+    ads_ = std::make_unique<HeadlessAds>(adsReady_);
+    world_ = game_.makeWorld({&audio_, ads_.get(), &analytics_, &pages_}, log_);
+    world_->clockSeeding = false;
+    world_->edition = edition_;
+    world_->random().seed(seed_);
+    world_->saveDir = saveDir_ ? *saveDir_ : temp_.path;
+    world_->measuredFps = 1000;
+    state(*world_).freemode = edition_;
+    const auto& order = game_.order;
+    if (std::find(order.begin(), order.end(), start_) == order.end() &&
+        !std::filesystem::exists(game_.assets.roomsDir() / (start_ + ".room")))
+        throw ScriptError{"unknown room: " + start_};
+    // The setup's set and ini lines apply before the first room exists.
+    std::vector<std::vector<std::string>> sets = std::move(pendingSets_);
+    for (const auto& w : sets) command(w);
+    world_->enterRoom(start_);
+}
+
+// ---- Points -----------------------------------------------------------------
+
+Vec2 Session::point(const std::vector<std::string>& w, std::size_t& i) {
+    if (i >= w.size()) throw ScriptError{"expected a point"};
+    std::string word = w[i];
+    if (word.empty() || word[0] != '@') {
+        if (i + 1 >= w.size()) throw ScriptError{"expected a point X Y"};
+        Vec2 p{number(w[i]), number(w[i + 1])};
+        i += 2;
+        return p;
+    }
+    ++i;
+    std::string spec = word.substr(1);
+    double dx = 0, dy = 0;
+    if (const std::size_t plus = spec.find('+'); plus != std::string::npos) {
+        const std::string off = spec.substr(plus + 1);
+        spec = spec.substr(0, plus);
+        const std::size_t comma = off.find(',');
+        if (comma == std::string::npos) throw ScriptError{"bad offset: +" + off};
+        dx = number(off.substr(0, comma));
+        dy = number(off.substr(comma + 1));
+    }
+    Entity* e = entity(spec);
+    if (!e) throw ScriptError{"no entity " + spec + " in room " + world_->roomName()};
+    return {e->x + dx, e->y + dy};
+}
+
+double Session::number(const std::string& word) const {
+    auto n = parseNumber(word);
+    if (!n || !std::isfinite(*n)) throw ScriptError{"bad number: " + word};
+    return *n;
+}
+
+long Session::count(const std::string& word) const {
+    const double n = number(word);
+    if (n < 0 || n > 1e9 || n != std::floor(n)) throw ScriptError{"bad count: " + word};
+    return static_cast<long>(n);
+}
+
+// KIND or KIND#N; unknown kinds are script errors, a missing entity is null.
+Entity* Session::entity(std::string_view spec) {
+    int n = 1;
+    std::string kindName(spec);
+    if (const std::size_t hash = spec.find('#'); hash != std::string_view::npos) {
+        kindName = std::string(spec.substr(0, hash));
+        const std::string num(spec.substr(hash + 1));
+        const double v = number(num);
+        if (v < 1 || v > 1e6 || v != std::floor(v)) throw ScriptError{"bad entity number: " + num};
+        n = static_cast<int>(v);
+    }
+    const KindId k = game_.kinds.find(kindName);
+    if (k < 0) throw ScriptError{"unknown kind: " + kindName};
+    return world_->nth(k, n);
+}
+
+// ---- Expressions ------------------------------------------------------------
+
+struct Common {
+    const char* name;
+    double Entity::*member;
+};
+const Common kCommon[] = {{"x", &Entity::x},          {"y", &Entity::y},           {"xscale", &Entity::xscale},
+                          {"yscale", &Entity::yscale}, {"angle", &Entity::angle},   {"opacity", &Entity::opacity},
+                          {"frame", &Entity::frame},   {"imagespeed", &Entity::imagespeed}, {"depth", &Entity::depth}};
+
+Value Session::eval(const std::vector<std::string>& w, std::size_t& i, std::string& shown) {
+    if (i >= w.size()) throw ScriptError{"expected an expression"};
+    const std::string& word = w[i++];
+    shown = word;
+    if (word == "room") return world_->roomName();
+    if (word == "frame") return static_cast<double>(frames_);
+    if (word == "count" || word == "exists") {
+        if (i >= w.size()) throw ScriptError{"expected a kind after " + word};
+        const std::string& kindName = w[i++];
+        shown += " " + kindName;
+        const KindId k = game_.kinds.find(kindName);
+        if (k < 0) throw ScriptError{"unknown kind: " + kindName};
+        const int c = world_->count(k);
+        return word == "count" ? static_cast<double>(c) : (c > 0 ? 1.0 : 0.0);
+    }
+    const std::size_t dot = word.find('.');
+    if (dot == std::string::npos) {
+        const GameStateBase& g = world_->stateBase();
+        const Field* f = findField(g.fields(), word);
+        if (!f) throw ScriptError{"unknown variable: " + word};
+        return f->get(&g);
+    }
+    Entity* e = entity(std::string_view(word).substr(0, dot));
+    const std::string fieldName = word.substr(dot + 1);
+    const KindId k = game_.kinds.find(word.substr(0, std::min(word.find('#'), dot)));
+    const bool common = fieldName == "visible" ||
+                        std::any_of(std::begin(kCommon), std::end(kCommon), [&](const Common& c) { return fieldName == c.name; });
+    const Field* own = findField(game_.kinds[k].fields(), fieldName);
+    if (!common && !own) throw ScriptError{"unknown variable " + fieldName + " of " + game_.kinds[k].name()};
+    if (!e) return EntityRef{};
+    if (common) {
+        if (fieldName == "visible") return e->visible ? 1.0 : 0.0;
+        for (const Common& c : kCommon)
+            if (fieldName == c.name) return e->*c.member;
+    }
+    return own->get(e->rawVars());
+}
+
+Value Session::literal(const std::string& word, bool wasQuoted) const {
+    if (!wasQuoted)
+        if (auto n = parseNumber(word); n && std::isfinite(*n)) return *n;
+    return word;
+}
+
+std::string Session::format(const Value& v) {
+    if (auto* d = std::get_if<double>(&v)) return formatNumber(*d);
+    if (auto* s = std::get_if<std::string>(&v)) return quote(*s);
+    Entity* e = world_->get(std::get<EntityRef>(v));
+    if (!e) return "none";
+    return game_.kinds[e->kind].name() + "#" + std::to_string(world_->placeOf(*e));
+}
+
+bool Session::equal(const Value& a, const Value& b) const {
+    const double* x = std::get_if<double>(&a);
+    const double* y = std::get_if<double>(&b);
+    if (x && y) return std::fabs(*x - *y) < 0.000001 + 1e-12;
+    const std::string* s = std::get_if<std::string>(&b);
+    if (auto* ref = std::get_if<EntityRef>(&a); ref && s) {
+        Entity* e = world_->get(*ref);
+        const std::string name = e ? game_.kinds[e->kind].name() + "#" + std::to_string(world_->placeOf(*e)) : "none";
+        return name == *s || (e && world_->placeOf(*e) == 1 && *s == game_.kinds[e->kind].name());
+    }
+    const std::string* t = std::get_if<std::string>(&a);
+    return t && s && *t == *s;
+}
+
+void Session::set(const std::string& name, const Value& v) {
+    const std::size_t dot = name.find('.');
+    if (dot == std::string::npos) {
+        GameStateBase& g = world_->stateBase();
+        const Field* f = findField(g.fields(), name);
+        if (!f) throw ScriptError{"unknown variable: " + name};
+        if (!f->set(&g, v)) throw ScriptError{"wrong kind of value for " + name};
+        return;
+    }
+    Entity* e = entity(std::string_view(name).substr(0, dot));
+    const std::string fieldName = name.substr(dot + 1);
+    const KindId k = game_.kinds.find(name.substr(0, std::min(name.find('#'), dot)));
+    if (!e) throw ScriptError{"no entity " + name.substr(0, dot) + " in room " + world_->roomName()};
+    const double* d = std::get_if<double>(&v);
+    if (fieldName == "visible") {
+        if (!d) throw ScriptError{"visible takes 0 or 1"};
+        e->visible = *d != 0;
+        return;
+    }
+    for (const Common& c : kCommon)
+        if (fieldName == c.name) {
+            if (!d) throw ScriptError{fieldName + " takes a number"};
+            e->*c.member = *d;
+            return;
+        }
+    const Field* own = findField(game_.kinds[k].fields(), fieldName);
+    if (!own) throw ScriptError{"unknown variable " + fieldName + " of " + game_.kinds[k].name()};
+    if (!own->set(e->rawVars(), v)) throw ScriptError{"wrong kind of value for " + name};
+}
+
+// ---- Commands ---------------------------------------------------------------
+
+bool Session::setupCommand(const std::vector<std::string>& w) {
+    const std::string& c = w[0];
+    auto need = [&](std::size_t n) {
+        if (w.size() != n) throw ScriptError{c + " takes " + std::to_string(n - 1) + " word(s)"};
+    };
+    if (c == "seed") {
+        need(2);
+        const double n = number(w[1]);
+        if (n < 0 || n != std::floor(n) || n > 1.8e19) throw ScriptError{"bad seed: " + w[1]};
+        seed_ = static_cast<std::uint64_t>(n);
+    } else if (c == "edition") {
+        need(2);
+        if (w[1] == "free") edition_ = 1;
+        else if (w[1] == "adfree") edition_ = 0;
+        else throw ScriptError{"edition is free or adfree"};
+    } else if (c == "ads") {
+        need(2);
+        if (w[1] == "ready") adsReady_ = true;
+        else if (w[1] == "none") adsReady_ = false;
+        else throw ScriptError{"ads is ready or none"};
+    } else if (c == "savedir") {
+        need(2);
+        saveDir_ = std::filesystem::path(w[1]);
+        std::error_code ec;
+        std::filesystem::create_directories(*saveDir_, ec);
+    } else if (c == "start") {
+        need(2);
+        start_ = w[1];
+    } else if (c == "set" || c == "ini") {
+        pendingSets_.push_back(w);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Session::runFrames(long n) {
+    for (long i = 0; i < n; ++i) {
+        world_->frame(input_.next());
+        ++frames_;
+    }
+}
+
+void Session::runUntil(const std::vector<std::string>& w) {
+    std::size_t i = 1;
+    long max = 10000;
+    std::function<bool()> done;
+    std::string what;
+    if (w.size() >= 3 && w[1] == "room") {
+        const std::string target = w[2];
+        if (w.size() > 4) throw ScriptError{"until room takes NAME [MAX]"};
+        if (w.size() == 4) max = count(w[3]);
+        done = [this, target] { return world_->roomName() == target; };
+        what = "room " + target;
+    } else {
+        std::string shown;
+        std::size_t probe = i;
+        eval(w, probe, shown);  // checks the expression before running
+        if (probe >= w.size()) throw ScriptError{"until takes EXPR VALUE [MAX]"};
+        const Value want = literal(w[probe], quotedWords_[probe]);
+        if (probe + 2 < w.size()) throw ScriptError{"until takes EXPR VALUE [MAX]"};
+        if (probe + 1 < w.size()) max = count(w[probe + 1]);
+        done = [this, &w, want] {
+            std::size_t j = 1;
+            std::string s;
+            return equal(eval(w, j, s), want);
+        };
+        what = shown + " " + w[probe];
+    }
+    for (long n = 0; !done(); ++n) {
+        if (n >= max) throw ScriptError{"until " + what + ": not reached in " + std::to_string(max) + " frames"};
+        runFrames(1);
+    }
+}
+
+void Session::command(const std::vector<std::string>& w) {
+    const std::string& c = w[0];
+    auto need = [&](std::size_t n) {
+        if (w.size() != n) throw ScriptError{c + " takes " + std::to_string(n - 1) + " word(s)"};
+    };
+    if (c == "frame") {
+        need(1);
+        runFrames(1);
+    } else if (c == "frames") {
+        need(2);
+        runFrames(count(w[1]));
+    } else if (c == "until") {
+        runUntil(w);
+    } else if (c == "down" || c == "move") {
+        std::size_t i = 1;
+        const Vec2 p = point(w, i);
+        if (i != w.size()) throw ScriptError{c + " takes one point"};
+        if (world_->ended()) return;
+        if (c == "down") input_.down(p);
+        else input_.move(p);
+    } else if (c == "up") {
+        need(1);
+        if (!world_->ended()) input_.up();
+    } else if (c == "key") {
+        need(3);
+        const long code = count(w[2]);
+        if (code <= 0 || code >= key::kCount) throw ScriptError{"bad key code: " + w[2]};
+        if (w[1] == "down") input_.keyDown(static_cast<int>(code));
+        else if (w[1] == "up") input_.keyUp(static_cast<int>(code));
+        else throw ScriptError{"key down CODE or key up CODE"};
+    } else if (c == "tap") {
+        std::size_t i = 1;
+        const Vec2 p = point(w, i);
+        if (i != w.size()) throw ScriptError{"tap takes one point"};
+        input_.down(p);
+        runFrames(1);
+        input_.up();
+        runFrames(1);
+    } else if (c == "drag") {
+        std::size_t i = 1;
+        const Vec2 p = point(w, i);
+        const Vec2 q = point(w, i);
+        long steps = 20;
+        if (i < w.size()) steps = count(w[i++]);
+        if (i != w.size() || steps < 1) throw ScriptError{"drag takes P Q [STEPS]"};
+        input_.down(p);
+        runFrames(1);
+        for (long s = 1; s <= steps; ++s) {
+            const double t = static_cast<double>(s) / static_cast<double>(steps);
+            input_.move({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+            runFrames(1);
+        }
+        input_.up();
+        runFrames(1);
+    } else if (c == "set") {
+        need(3);
+        set(w[1], literal(w[2], quotedWords_[2]));
+    } else if (c == "ini") {
+        need(4);
+        IniFile f = IniFile::open(saveFilePath(world_->saveDir));
+        if (!f.set(w[1], w[2], w[3])) throw ScriptError{"not a usable section or key name"};
+        f.close();
+    } else if (c == "print") {
+        if (w.size() == 2 && w[1] == "texts") {
+            const DrawList& d = world_->drawList();
+            for (const auto& item : d.items()) {
+                if (item.kind != DrawList::Kind::Text) continue;
+                const TextCmd& t = d.textAt(item.index);
+                out_ << "text " << formatNumber(t.x) << ' ' << formatNumber(t.y) << ' ' << quote(d.chars(t)) << '\n';
+            }
+        } else if (w.size() == 2 && w[1] == "events") {
+            for (const std::string& line : log_.take()) out_ << line << '\n';
+        } else if (w.size() >= 2 && w[1] == "ini") {
+            need(4);
+            const std::string missing = "\x01missing";
+            const std::string v = IniFile::open(saveFilePath(world_->saveDir)).get(w[2], w[3], missing);
+            out_ << "ini " << w[2] << ' ' << w[3] << " = " << (v == missing ? "missing" : quote(v)) << '\n';
+        } else {
+            std::size_t i = 1;
+            std::string shown;
+            const Value v = eval(w, i, shown);
+            if (i != w.size()) throw ScriptError{"print takes one expression"};
+            out_ << shown << " = " << format(v) << '\n';
+        }
+    } else if (c == "expect") {
+        std::size_t i = 1;
+        std::string shown;
+        const Value got = eval(w, i, shown);
+        bool negate = false;
+        if (i < w.size() && w[i] == "!=" && !quotedWords_[i]) negate = true, ++i;
+        if (i + 1 != w.size()) throw ScriptError{"expect takes EXPR [!=] VALUE"};
+        const Value want = literal(w[i], quotedWords_[i]);
+        if (equal(got, want) == negate) {
+            failed_ = true;
+            err_ << name_ << ':' << line_ << ": expected " << shown << (negate ? " != " : " = ") << format(want)
+                 << ", got " << format(got) << '\n';
+        }
+    } else if (c == "screenshot") {
+        need(2);
+        if (!offscreen_) offscreen_ = std::make_unique<OffscreenCanvas>(game_.assets);
+        if (auto problem = offscreen_->savePng(world_->drawList(), w[1]); !problem.empty()) throw ScriptError{problem};
+    } else if (c == "seed" || c == "edition" || c == "ads" || c == "savedir" || c == "start") {
+        throw ScriptError{c + " belongs to the setup, before the first frame"};
+    } else {
+        throw ScriptError{"unknown command: " + c};
+    }
+}
+
+Status Session::run(std::string_view text) {
+    std::size_t pos = 0;
+    bool created = false;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++line_;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] == '#') {
+            if (end == text.size()) break;
+            continue;
+        }
+        std::vector<std::string> words;
+        // Which words were quoted: a quoted word is always a string.
+        quotedWords_.clear();
+        {
+            std::size_t i = 0;
+            while (i < line.size()) {
+                while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+                if (i >= line.size()) break;
+                quotedWords_.push_back(line[i] == '"');
+                while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+                    if (line[i] == '"') {
+                        const std::size_t close = line.find('"', i + 1);
+                        i = close == std::string_view::npos ? line.size() : close + 1;
+                    } else {
+                        ++i;
+                    }
+                }
+            }
+        }
+        try {
+            if (!splitWords(line, words) || words.size() != quotedWords_.size())
+                throw ScriptError{"unterminated or misplaced quote"};
+            if (!created && setupCommand(words)) {
+                if (end == text.size()) break;
+                continue;
+            }
+            if (!created) {
+                createGame();
+                created = true;
+            }
+            command(words);
+        } catch (const ScriptError& e) {
+            err_ << name_ << ':' << line_ << ": " << e.what << '\n';
+            return kScriptError;
+        }
+        if (end == text.size()) break;
+    }
+    return failed_ ? kExpectFailed : kPassed;
+}
+
+}  // namespace
+
+Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
+                 std::ostream& err) {
+    Session s(game, name, out, err);
+    return s.run(text);
+}
+
+}  // namespace tr::sim

@@ -1,0 +1,23 @@
+// The simulator's script language: set a game up, drive it frame by frame
+// with a scripted finger and keys, and read back what it did. Each script
+// runs in a fresh game of its own. Scripts are text from anywhere, so every
+// line is checked; a bad one is reported as FILE:LINE and stops that script.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+
+namespace tr::sim {
+
+// Exit statuses of a script, as the command line returns them.
+enum Status : int { kPassed = 0, kExpectFailed = 1, kScriptError = 2 };
+
+// Runs one script against the game's assets; what it prints goes to `out`,
+// failures and errors to `err`.
+Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
+                 std::ostream& err);
+
+}  // namespace tr::sim
