@@ -1,0 +1,13 @@
+# Runs one script twice and fails unless both runs print the same.
+foreach(run 1 2)
+  execute_process(COMMAND ${SIM} --assets ${ASSETS} ${SCRIPT} OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc${run})
+  if(NOT rc${run} EQUAL 0)
+    message(FATAL_ERROR "run ${run} failed: ${rc${run}}")
+  endif()
+endforeach()
+if(NOT out1 STREQUAL out2)
+  message(FATAL_ERROR "two runs of the same script differ:\n${out1}\n---\n${out2}")
+endif()
+if(out1 STREQUAL "")
+  message(FATAL_ERROR "the script printed nothing to compare")
+endif()

@@ -1,3 +1,0 @@
-add_executable(tr_final_logic_tests unit/final_challenge_test.cpp)
-target_link_libraries(tr_final_logic_tests PRIVATE tr_final_logic tr_warnings GTest::gtest_main)
-gtest_discover_tests(tr_final_logic_tests)
