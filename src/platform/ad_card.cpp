@@ -30,14 +30,13 @@ void AdCard::draw(DrawList& out) const {
     // Close button.
     out.rect({kClose, paper, fade});
     out.text(kClose.left + 28, kClose.top + 20, "X", TextStyle::solid(ink, 1.4, fade));
-    out.text(140, 190, "TRICK ROOMS", TextStyle::solid(ink, 1.8, fade));
-    out.text(120, 420, "Enjoying the tricks?", TextStyle::solid(ink, 1.4, fade));
-    out.text(110, 520, "The ad-free edition has every room,", TextStyle::solid(soft, 1.0, fade));
-    out.text(110, 565, "every achievement and Mr. Smart,", TextStyle::solid(soft, 1.0, fade));
-    out.text(110, 610, "and never shows this card again.", TextStyle::solid(soft, 1.0, fade));
+    out.text(110, 190, "TRICK ROOMS", TextStyle::solid(ink, 1.8, fade));
+    out.text(205, 420, "Enjoying the tricks?", TextStyle::solid(ink, 1.4, fade));
+    out.text(150, 540, "The ad-free edition plays the very", TextStyle::solid(soft, 1.0, fade));
+    out.text(165, 585, "same rooms, without these cards.", TextStyle::solid(soft, 1.0, fade));
     out.rect({kOffer, accent, fade});
-    out.text(kOffer.left + 62, kOffer.top + 38, "GO AD-FREE", TextStyle::solid(ink, 1.3, fade));
-    out.text(255, 1010, "Close the card to play on", TextStyle::solid(soft, 0.8, fade));
+    out.text(kOffer.left + 105, kOffer.top + 38, "GO AD-FREE", TextStyle::solid(ink, 1.3, fade));
+    out.text(295, 1010, "Close the card to play on", TextStyle::solid(soft, 0.8, fade));
 }
 
 }  // namespace tr
