@@ -1,14 +1,44 @@
-// The screens around the run: start-up and the menu.
+// The screens around the run: the splash, the menu, the about screen and the
+// achievements list, with their buttons.
 #pragma once
 
 #include "platform/kinds.h"
 
 namespace tr::frontend {
 
+// Start-up (startup.cpp).
 KindDef init();
 KindDef black();
 KindDef white();
+
+// The menu (menu.cpp).
 KindDef menuController();
+KindDef titleE();
+KindDef brain();
+KindDef brainLightOn();
+KindDef brainLightBase();
+
+// The buttons of every front-end screen (buttons.cpp).
 KindDef play();
+KindDef rate();
+KindDef ad();
+KindDef about();
+KindDef eula();
+KindDef twitter();
+KindDef facebook();
+KindDef homeMenu();
+KindDef resetScore();
+KindDef resetAchievements();
+
+// The maker's logo on the splash and the about screen, and the about
+// screen's runner (about.cpp).
+KindDef brelvo();
+KindDef runCycle();
+KindDef laser();
+
+// The achievements list (achievement_list.cpp).
+KindDef achievementsController();
+KindDef achievementDone();
+KindDef achievementNotDone();
 
 }  // namespace tr::frontend

@@ -1,6 +1,8 @@
 // rm_init: the splash. Sets the game state up, starts the services, measures
 // for 60 frames what the device can render, lowers the resolution on slow
 // devices, and fades through black to the menu.
+#include <cmath>
+
 #include "frontend/frontend.h"
 #include "platform/config.h"
 #include "platform/world.h"
@@ -60,8 +62,8 @@ void initDraw(World& w, Entity& self) {
     if (self.vars<InitVars>().fpstestreveal != 1) return;
     const GameState& g = state(w);
     const TextStyle grey = TextStyle::solid(ink::kDarkGrey, 0.8);
-    w.drawTextf(5, 1250, grey, "%.0f", g.fpstest);
-    w.drawTextf(720, 1250, grey, "%.0f", g.fpsmedian);
+    w.drawTextf(5, 1250, grey, "%ld", std::lround(g.fpstest));
+    w.drawTextf(720, 1250, grey, "%ld", std::lround(g.fpsmedian));
 }
 
 // Full-screen overlays whose opacity the rules move.

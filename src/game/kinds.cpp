@@ -25,7 +25,26 @@ void registerKinds(KindTable& t) {
     t.add(frontend::black());
     t.add(frontend::white());
     t.add(frontend::menuController());
+    t.add(frontend::titleE());
+    t.add(frontend::brain());
+    t.add(frontend::brainLightOn());
+    t.add(frontend::brainLightBase());
     t.add(frontend::play());
+    t.add(frontend::rate());
+    t.add(frontend::ad());
+    t.add(frontend::about());
+    t.add(frontend::eula());
+    t.add(frontend::twitter());
+    t.add(frontend::facebook());
+    t.add(frontend::homeMenu());
+    t.add(frontend::resetScore());
+    t.add(frontend::resetAchievements());
+    t.add(frontend::brelvo());
+    t.add(frontend::runCycle());
+    t.add(frontend::laser());
+    t.add(frontend::achievementsController());
+    t.add(frontend::achievementDone());
+    t.add(frontend::achievementNotDone());
 
     // Button puzzles.
     t.add(buttons::buttonBlue());

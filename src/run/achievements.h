@@ -10,6 +10,9 @@ namespace tr {
 
 inline constexpr double kBadgeX = 706, kBadgeY = 97;
 
+// The screen view of achievement 9, "Spidarm buster", won in the secret level.
+inline constexpr std::string_view kSpidarmBusterView = "Ach_SpidarmBuster";
+
 // Plays snd_success at pitch 2, writes "ach<n>" = "yes", creates the badge
 // `achievements` at the corner (unless the caller shows one of its own), and
 // sends the screen view.

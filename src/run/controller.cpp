@@ -245,7 +245,26 @@ KindDef home() { return std::move(KindDef("home").sprite("spr_home").depth(-500)
 KindDef reset() { return std::move(KindDef("reset").sprite("spr_reset").depth(-500).on(Slot::Tap, resetTap)); }
 KindDef success() { return std::move(KindDef("success").sprite("spr_success").depth(-900)); }
 KindDef failure() { return std::move(KindDef("failure").sprite("spr_failure").depth(-900)); }
-KindDef star() { return std::move(KindDef("star").sprite("spr_star").depth(-950)); }
+// In puzzle rooms the star is the controller's to move; on the menu and the
+// list screen it turns by itself, and on the menu it points to updates.
+KindDef star() {
+    KindDef k("star");
+    k.sprite("spr_star")
+        .depth(-950)
+        .in({"rm_menu", "rm_achievements"}, Slot::Step, [](World&, Entity& self) { self.angle -= 1.5; })
+        .in({"rm_menu"}, Slot::Draw,
+            [](World& w, Entity& self) {
+                w.drawSprite(self.sprite, self.frame, self.x, self.y, self.xscale, self.yscale, self.angle, 0.7);
+                TextStyle note = TextStyle::solid(ink::kBlack, 1, 0.5);
+                note.lineSpacing = 36;
+                w.drawText(25, 1170, "Check for # updates!", note);
+            })
+        .in({"rm_menu"}, Slot::Tap, [](World& w, Entity&) {
+            w.analyticsEvent("update", "pressed");
+            w.openPage(Page::StoreFree);
+        });
+    return k;
+}
 KindDef sunBeams() { return std::move(KindDef("sun_beams").sprite("spr_sun_beams").depth(-800).on(Slot::Step, sunBeamsStep)); }
 KindDef titleCorner() { return std::move(KindDef("title_corner").sprite("spr_title_corner").depth(-400)); }
 KindDef titleCorner2() { return std::move(KindDef("title_corner2").sprite("spr_title_corner").depth(-400)); }

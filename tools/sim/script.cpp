@@ -99,6 +99,7 @@ private:
     std::uint64_t seed_ = 1;
     int edition_ = 1;
     bool adsReady_ = false;
+    double fps_ = 1000;  // what the device reports it could render
     std::optional<std::filesystem::path> saveDir_;
     std::string start_ = "rm_init";
     std::vector<std::vector<std::string>> pendingSets_;
@@ -115,7 +116,7 @@ void Session::createGame() {
     world_->edition = edition_;
     world_->random().seed(seed_);
     world_->saveDir = saveDir_ ? *saveDir_ : temp_.path;
-    world_->measuredFps = 1000;
+    world_->measuredFps = fps_;
     state(*world_).freemode = edition_;
     const auto& order = game_.order;
     if (std::find(order.begin(), order.end(), start_) == order.end() &&
@@ -310,6 +311,13 @@ bool Session::setupCommand(const std::vector<std::string>& w) {
         if (w[1] == "ready") adsReady_ = true;
         else if (w[1] == "none") adsReady_ = false;
         else throw ScriptError{"ads is ready or none"};
+    } else if (c == "fps") {
+        // The frame rate the device reports it could render, for the
+        // start-up probe; 1000 unless a script says otherwise.
+        need(2);
+        const double n = number(w[1]);
+        if (n < 0) throw ScriptError{"bad frame rate: " + w[1]};
+        fps_ = n;
     } else if (c == "savedir") {
         need(2);
         saveDir_ = std::filesystem::path(w[1]);
@@ -466,7 +474,7 @@ void Session::command(const std::vector<std::string>& w) {
         need(2);
         if (!offscreen_) offscreen_ = std::make_unique<OffscreenCanvas>(game_.assets);
         if (auto problem = offscreen_->savePng(world_->drawList(), w[1]); !problem.empty()) throw ScriptError{problem};
-    } else if (c == "seed" || c == "edition" || c == "ads" || c == "savedir" || c == "start") {
+    } else if (c == "seed" || c == "edition" || c == "ads" || c == "fps" || c == "savedir" || c == "start") {
         throw ScriptError{c + " belongs to the setup, before the first frame"};
     } else {
         throw ScriptError{"unknown command: " + c};
