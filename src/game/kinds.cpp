@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "puzzles/buttons.h"
 #include "run/controller.h"
+#include "run/timer.h"
 
 namespace tr {
 
@@ -19,6 +20,7 @@ void registerKinds(KindTable& t) {
     t.add(run::titleCorner());
     t.add(run::titleCorner2());
     t.add(run::achievementsBadge());
+    t.add(run::timerController());
 
     // Front end.
     t.add(frontend::init());
