@@ -73,6 +73,13 @@ void overlayDraw(World& w, Entity& self, Colour c) {
 void blackDraw(World& w, Entity& self) { overlayDraw(w, self, {0, 0, 0}); }
 void whiteDraw(World& w, Entity& self) { overlayDraw(w, self, {255, 255, 255}); }
 
+// Results opens from white: clear in 50 frames.
+void whiteResultsStep(World&, Entity& self) {
+    if (self.opacity <= 0) return;
+    self.opacity -= 0.02;
+    if (self.opacity < kEpsilon) self.opacity = 0;
+}
+
 }  // namespace
 
 KindDef init() {
@@ -87,6 +94,8 @@ KindDef init() {
 }
 
 KindDef black() { return std::move(KindDef("black").depth(-15000).on(Slot::Draw, blackDraw)); }
-KindDef white() { return std::move(KindDef("white").depth(-15000).on(Slot::Draw, whiteDraw)); }
+KindDef white() {
+    return std::move(KindDef("white").depth(-15000).on(Slot::Draw, whiteDraw).in({"Results"}, Slot::Step, whiteResultsStep));
+}
 
 }  // namespace tr::frontend

@@ -4,6 +4,8 @@
 #include "game/game.h"
 #include "puzzles/buttons.h"
 #include "run/controller.h"
+#include "run/results.h"
+#include "run/timer.h"
 
 namespace tr {
 
@@ -19,6 +21,16 @@ void registerKinds(KindTable& t) {
     t.add(run::titleCorner());
     t.add(run::titleCorner2());
     t.add(run::achievementsBadge());
+    t.add(run::timerController());
+    t.add(run::title());
+    t.add(run::smoke());
+    t.add(run::rankRookie());
+    t.add(run::rankCurious());
+    t.add(run::rankAmateur());
+    t.add(run::rankSerious());
+    t.add(run::rankPro());
+    t.add(run::rankMaster());
+    t.add(run::rankGenius());
 
     // Front end.
     t.add(frontend::init());

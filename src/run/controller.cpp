@@ -1,13 +1,16 @@
 // global_controller turns what a puzzle reports through puzzlesuccess into
 // the rhythm of the run: points, the success or failure sequence, and the
 // next room. Also here: the signs it drives, the home and reset buttons, the
-// title frame and the achievement badge.
+// title frame and the achievement badge. On Results the same controller
+// grades the run: see the Results section.
 #include "run/controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/config.h"
 #include "platform/world.h"
+#include "run/achievements.h"
 #include "run/game_state.h"
 #include "run/palette.h"
 
@@ -24,6 +27,7 @@ struct ControllerVars : KindVars {
     int scoreawarded = 0;
     int animatedscore = 0;
     int roomnamefollowsplayer = 0;
+    EntityRef grade;  // the grade badge on Results
 };
 
 constexpr double kOffScreen = -1000;
@@ -36,6 +40,102 @@ double signX(World& w) {
     if (isRoom(w, "DriveHerHome")) return 3300;
     if (isRoom(w, "DriveThemHome")) return 6300;
     return w.viewWidth() / 2;
+}
+
+// ---- Results ---------------------------------------------------------------
+// The grade badge is chosen once from the run's total, stamped down with a
+// puff of smoke when the shown score has counted up to the total.
+
+struct Grade {
+    int from;  // the lowest total that earns it
+    const char* kind;
+};
+constexpr Grade kGrades[] = {
+    {0, "rank_rookie"}, {1000, "rank_curious"}, {1810, "rank_amateur"}, {2710, "rank_serious"},
+    {3620, "rank_pro"}, {4335, "rank_master"}, {5000, "rank_genius"},
+};
+constexpr int kMaximumScore = 5000;
+constexpr double kBadgeAtX = 410, kBadgeAtY = 630;
+
+// A total above the maximum can only come from a run the table never
+// imagined; it is graded as the best, not as the worst.
+const Grade& gradeOf(int total) {
+    const Grade* g = &kGrades[0];
+    for (const Grade& candidate : kGrades)
+        if (total >= candidate.from) g = &candidate;
+    return *g;
+}
+
+void resultsStart(World& w, ControllerVars& v) {
+    const int total = state(w).totalscore;
+    Entity& smoke = w.create("smoke", 3000, 3000);
+    smoke.xscale = smoke.yscale = 0.4;
+    smoke.opacity = 1;
+    const Grade& grade = gradeOf(total);
+    Entity& badge = w.create(grade.kind, kBadgeAtX, kBadgeAtY);
+    badge.opacity = 0;
+    badge.xscale = badge.yscale = 8.5;
+    badge.angle = 10;
+    v.grade = badge.ref;
+    if (total == kMaximumScore) {
+        // The unlock's own screen view carries the grade's, so the grade is
+        // reported before the achievement.
+        unlockAchievement(w, 15, grade.kind);
+        w.screenView("Ach_TheUltimateGenius");
+    } else {
+        w.screenView(grade.kind);
+    }
+}
+
+void resultsStep(World& w, ControllerVars& v) {
+    if (v.animatedscore != state(w).totalscore) return;
+    if (Entity* smoke = w.find("smoke")) {
+        if (smoke->opacity == 1) w.sound().play("snd_ranking");
+        smoke->x = kBadgeAtX;
+        smoke->y = kBadgeAtY;
+        smoke->opacity = std::max(0.0, smoke->opacity - 0.01);
+        if (smoke->xscale < 10 - kEpsilon) smoke->xscale += 0.2, smoke->yscale += 0.2;
+    }
+    if (Entity* badge = w.get(v.grade)) {
+        const bool landing = near(badge->opacity, 0);
+        badge->opacity = std::min(1.0, badge->opacity + 0.05);
+        if (badge->xscale > 2 + kEpsilon) badge->xscale -= 0.5, badge->yscale -= 0.5;
+        if (landing && badge->kind == w.kind("rank_genius")) w.sound().play("snd_applaud");
+    }
+}
+
+void resultsTexts(World& w, const ControllerVars& v) {
+    const GameState& g = state(w);
+    const TextStyle black = TextStyle::solid(ink::kBlack, 1.5);
+    const TextStyle green = TextStyle::solid(ink::kDarkGreen);
+    const TextStyle small = TextStyle::solid(ink::kBlack, 0.8);
+    w.drawText(260, 505, "YOUR GRADE", black);
+    if (g.secretbonus > 0) w.drawTextf(255, 740, TextStyle::solid(ink::kMagenta), "Secret bonus: %d pts", g.secretbonus);
+    w.drawTextf(278, 780, green, "Time bonus: %d pts", g.timebonus);
+    w.drawTextf(230, 820, green, "Courage bonus: %d pts", g.couragebonus);
+    w.drawTextf(157, 865, black, "FINAL SCORE: %d pts", v.animatedscore);
+    w.drawText(205, 1130, "Maximum possible score: 5000 pts.", small);
+    w.drawTextf(40, 30, small, "v.%s", config::kVersion);
+}
+
+// The shown score climbs 15 points a frame and lands exactly on the total.
+void resultsCountUp(World& w, ControllerVars& v) {
+    const int total = state(w).totalscore;
+    if (v.animatedscore < total) v.animatedscore += 15;
+    if (v.animatedscore > total) v.animatedscore = total;
+}
+
+void resultsDraw(World& w, ControllerVars& v) {
+    resultsTexts(w, v);
+    if (Entity* star = w.find("star")) star->opacity = 0.7;
+    if (Entity* beams = w.find("sun_beams")) beams->opacity = 0.3, beams->x = 400, beams->y = 910;
+    resultsCountUp(w, v);
+    // The white overlay is only this opaque in the room's first frame.
+    Entity* white = w.find("white");
+    if (white && white->opacity > 0.96 + kEpsilon) {
+        w.sound().stopAll();
+        w.sound().loop("snd_music_results");
+    }
 }
 
 void controllerCreate(World& w, Entity& self) {
@@ -69,6 +169,7 @@ void controllerCreate(World& w, Entity& self) {
         w.sound().setGain("snd_music", g.musicvolume, 1);
     }
     if (g.musicvolume == 0) w.sound().stop("snd_music");
+    if (isRoom(w, "Results")) resultsStart(w, v);
 }
 
 void controllerCountdown(World&, Entity& self) { self.vars<ControllerVars>().successdelay = 0; }
@@ -146,6 +247,7 @@ void controllerStep(World& w, Entity& self) {
             w.gotoRoom(fromMenu ? "rm_menu" : "Results");
         }
     }
+    if (results) resultsStep(w, v);
 }
 
 void controllerKeys(World& w, Entity&) {
@@ -176,6 +278,7 @@ void controllerDraw(World& w, Entity& self) {
         w.drawTextf(300, 32, plain, "SCORE: %d pts", g.totalscore);
     if (isRoom(w, "ElebirdVsSpidarms") && (g.puzzlesuccess == kPlaying || g.puzzlesuccess == kSolved))
         w.drawTextf(220, 85, TextStyle::solid(ink::kMagenta), "SECRET BONUS: %d pts!", g.secretbonus);
+    if (isRoom(w, "Results")) resultsDraw(w, v);
 }
 
 void homeTap(World& w, Entity&) {

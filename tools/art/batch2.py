@@ -127,8 +127,14 @@ for sx, sy, r in [(30, 22, 11), (132, 26, 9), (140, 112, 7)]:
     body += path(poly(star_pts(sx, sy, r, r * 0.32, 4)), fill=WHITE, stroke=INK, sw=2.5)
 ranks.append(("genius", body))
 
+# Drawn on a 160 grid and shown at 80 units: stamped down at twice its size, a
+# badge then fits between "YOUR GRADE" and the bonus lines of the results screen.
+def badge_svg(body, size=80):
+    return svg(160, 160, body).replace('width="160" height="160"', f'width="{size}" height="{size}"', 1)
+
+
 for nm, body in ranks:
-    add(f"spr_rank_{nm}", [(f"rank_{nm}.svg", svg(160, 160, body))], detail=3)
+    add(f"spr_rank_{nm}", [(f"rank_{nm}.svg", badge_svg(body))], detail=3)
 
 # --- smoke ------------------------------------------------------------------------
 puffs = [(80, 86, 40), (46, 92, 28), (114, 92, 28), (60, 60, 28), (100, 58, 30), (80, 46, 24),
