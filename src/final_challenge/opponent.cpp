@@ -179,6 +179,10 @@ Decision decide(const Board& b, Random& random) {
 }
 
 MrSmart::Turn MrSmart::frame(Board& b, Random& random) {
+    return frame(b, random, [&b](int cell) { return release(b, cell, kMrSmart); });
+}
+
+MrSmart::Turn MrSmart::frame(Board& b, Random& random, const Perform& perform) {
     Turn t;
     if (b.pturn != kMrSmart) return t;
     if (b.tttwinner == kPlayerWon || b.tttwinner == kMrSmartWon) aiwaittimer = kHeld;
@@ -197,7 +201,7 @@ MrSmart::Turn MrSmart::frame(Board& b, Random& random) {
     t.decision = decide(b, random);
     tttrandomsidetrap = t.decision.tttrandomsidetrap;
     if (t.decision.cell != 0 && cpucanplay == 1) {
-        t.release = release(b, t.decision.cell, kMrSmart);
+        t.release = perform(t.decision.cell);
         cpucanplay = 0;
     }
     return t;

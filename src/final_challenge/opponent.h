@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <span>
 
 #include "final_challenge/board.h"
@@ -66,10 +67,15 @@ struct MrSmart {
     };
 
     // One frame, during the per-frame updates. A deciding frame performs the
-    // release action itself, so the status opacities must be in the board
+    // release action of the chosen cell through `perform`, which the room
+    // points at the cell's own action so that Mr. Smart's move and the
+    // player's tap are one and the same; it must act on `board`. Without it,
+    // release() for Mr. Smart, so the status opacities must be in the board
     // before the call. While a won round waits for the restart, Mr. Smart
     // thinks without end; a drawn round does not hold him, but every move he
     // tries is refused.
+    using Perform = std::function<Release(int cell)>;
+    Turn frame(Board& board, Random& random, const Perform& perform);
     Turn frame(Board& board, Random& random);
 };
 

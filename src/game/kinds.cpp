@@ -3,6 +3,7 @@
 #include "frontend/frontend.h"
 #include "game/game.h"
 #include "puzzles/buttons.h"
+#include "puzzles/final_challenge.h"
 #include "run/controller.h"
 #include "run/results.h"
 #include "run/timer.h"
@@ -75,6 +76,21 @@ void registerKinds(KindTable& t) {
     t.add(buttons::face("happy2", "spr_happy2"));
     t.add(buttons::tutArrow());
     t.add(buttons::decor());
+
+    // Final challenge.
+    t.add(finalchallenge::excellentController());
+    t.add(finalchallenge::finalPersistent());
+    t.add(finalchallenge::finalController());
+    for (int k = 1; k <= 16; ++k) t.add(finalchallenge::cell(k));
+    t.add(finalchallenge::opponent());
+    t.add(finalchallenge::judge());
+    t.add(finalchallenge::status("x_shield", "spr_x_shield"));
+    t.add(finalchallenge::status("o_shield", "spr_o_shield"));
+    t.add(finalchallenge::status("x_bomb_super", "spr_x_bomb_super"));
+    t.add(finalchallenge::status("o_bomb_super", "spr_o_bomb_super"));
+    t.add(finalchallenge::banner("tttwinner_x", "spr_tttwinner_x"));
+    t.add(finalchallenge::banner("tttwinner_o", "spr_tttwinner_o"));
+    t.add(finalchallenge::banner("tttnowinner", "spr_tttnowinner"));
 }
 
 }  // namespace tr

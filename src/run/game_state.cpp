@@ -2,6 +2,30 @@
 
 namespace tr {
 
+namespace {
+
+// A board variable, reached by its own name through the board the state holds.
+Field boardField(std::string_view name) {
+    Field f;
+    f.name = name;
+    f.get = [name](const void* obj) -> Value {
+        return static_cast<double>(*static_cast<const GameState*>(obj)->board.var(name));
+    };
+    f.set = [name](void* obj, const Value& v) {
+        const double* d = std::get_if<double>(&v);
+        if (d) *static_cast<GameState*>(obj)->board.var(name) = static_cast<int>(*d);
+        return d != nullptr;
+    };
+    return f;
+}
+
+FieldTable withBoard(FieldTable table) {
+    for (std::string_view name : fc::Board::varNames()) table.push_back(boardField(name));
+    return table;
+}
+
+}  // namespace
+
 const FieldTable& GameState::fields() const {
     static const FieldTable table = {
         field("puzzlesuccess", &GameState::puzzlesuccess),
@@ -26,7 +50,8 @@ const FieldTable& GameState::fields() const {
         field("playervictories", &GameState::playervictories),
         field("mrsmartvictories", &GameState::mrsmartvictories),
     };
-    return table;
+    static const FieldTable all = withBoard(table);
+    return all;
 }
 
 }  // namespace tr

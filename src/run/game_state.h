@@ -2,6 +2,9 @@
 // World. Every run starts from the menu, which resets the run's part of it.
 #pragma once
 
+#include <cstdint>
+
+#include "final_challenge/board.h"
 #include "platform/value.h"
 #include "platform/world.h"
 
@@ -33,6 +36,13 @@ struct GameState final : GameStateBase {
 
     // Final challenge score.
     int playervictories = 0, mrsmartvictories = 0;
+
+    // Final challenge board, set up afresh every round; its variables are
+    // game-wide under their own names (ttt1 .. ttt16, pturn, ...).
+    fc::Board board;
+    // The last frame in which the final room ran. A final room entered at the
+    // end of that same frame is a restart, and the match goes on.
+    std::uint64_t finalroomframe = UINT64_MAX;
 
     const FieldTable& fields() const override;
     bool playing() const { return puzzlesuccess == kPlaying; }

@@ -1,0 +1,370 @@
+// The final challenge in its rooms. The rules of the board, the round judge
+// and Mr. Smart live in final_challenge/ and know nothing of entities; the
+// kinds here carry the board between them and the room: the status entities'
+// opacities in and out of the board, the banners and the brain in and out of
+// the judge, and every move through a cell's release action.
+//
+//   Shared ............ the status entities, a cell's release action
+//   Excellent ......... Mr. Smart's message; a release starts the match
+//   Match ............. final_persistent (score, music), final_controller (round, end, HUD)
+//   Cells ............. ttt_1 .. ttt_16
+//   Mr. Smart, judge .. ttt_ai, 3inarow_checker
+//   Kinds ............. with the status entities, banners and brain, which have no rules
+#include "puzzles/final_challenge.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "final_challenge/judge.h"
+#include "final_challenge/opponent.h"
+#include "platform/world.h"
+#include "run/achievements.h"
+#include "run/game_state.h"
+#include "run/palette.h"
+#include "run/save_file.h"
+
+namespace tr::finalchallenge {
+namespace {
+
+// ---- Shared ----------------------------------------------------------------
+
+// The HUD's colours, on the room's dark background.
+constexpr Colour kGreen{61, 190, 108};
+constexpr Colour kYellow{255, 207, 58};
+constexpr Colour kOrange{255, 138, 61};
+constexpr Colour kRed{238, 75, 67};
+constexpr Colour kGrey{150, 146, 164};
+
+// Where the flash of a blow that a shield absorbed is shown.
+constexpr double kFlashX = 716, kFlashY = 375;
+
+fc::Board& board(World& w) { return state(w).board; }
+
+double opacityOf(World& w, const char* kind) {
+    const Entity* e = w.find(kind);
+    return e ? e->opacity : 0;
+}
+
+void setOpacity(World& w, const char* kind, double opacity) {
+    if (Entity* e = w.find(kind)) e->opacity = opacity;
+}
+
+struct CellVars : KindVars {
+    int cell = 0;  // k of ttt_k
+    int showshield = 0;
+    double drawalpha = 1;
+    SpriteId flash = kNoSprite;
+};
+
+// The release action of a cell, whoever lifted the finger or chose the cell.
+// The shields and super hammers keep their state in their entities' opacity;
+// the board reads and lowers it.
+fc::Release cellRelease(World& w, Entity& cell, fc::Side by) {
+    fc::Board& b = board(w);
+    b.x_shield = opacityOf(w, "x_shield");
+    b.o_shield = opacityOf(w, "o_shield");
+    b.x_bomb_super = opacityOf(w, "x_bomb_super");
+    b.o_bomb_super = opacityOf(w, "o_bomb_super");
+    auto& v = cell.vars<CellVars>();
+    const fc::Release r = fc::release(b, v.cell, by);
+    setOpacity(w, "x_shield", b.x_shield);
+    setOpacity(w, "o_shield", b.o_shield);
+    setOpacity(w, "x_bomb_super", b.x_bomb_super);
+    setOpacity(w, "o_bomb_super", b.o_bomb_super);
+    if (r.glassBreaks()) w.sound().play("snd_glass_break");
+    if (r.blow == fc::Blow::Absorbed) {
+        v.showshield = 1;
+        v.drawalpha = 1;
+    }
+    return r;
+}
+
+Entity* cellEntity(World& w, int k) {
+    char name[8];
+    const int n = std::snprintf(name, sizeof name, "ttt_%d", k);
+    return w.find(std::string_view(name, static_cast<std::size_t>(n)));
+}
+
+// ---- Excellent -------------------------------------------------------------
+
+constexpr const char* kLetter =
+    "If you reached that point, it's because #you are smarter than most people. #But don't pat "
+    "yourself on the back yet: #you have to beat me, that's right!#Yours truly, 'Mr. Smart'!";
+constexpr const char* kRules =
+    "The final challenge is a tic-tac-toe #mini-game with a twist. #It's made of a 4 x 4 spaces "
+    "grid and #it has randomly blocked off spaces. #You can also use hammers to break #my pieces.  "
+    "        I can break yours too. ###Enough with the chitchat... #You are smart enough to "
+    "figure#out the rest.##Good luck!#You'll need it!#                             -Mr. Smart ";
+
+void keepBulbLit(World& w) {
+    if (Entity* light = w.find("brain_light_on")) light->imagespeed = 0.3;
+}
+
+void excellentStep(World& w, Entity&) { keepBulbLit(w); }
+
+void excellentDraw(World& w, Entity&) {
+    const TextStyle fading = TextStyle::vertical(ink::kWhite, kGrey);
+    w.drawText(140, 300, kLetter, fading);
+    w.drawText(140, 560, kRules, fading);
+}
+
+void excellentRelease(World& w, Entity&) { w.gotoRoom("FinalChallenge"); }
+
+// ---- Match -----------------------------------------------------------------
+
+constexpr double kMatchVolume = 0.07;
+constexpr double kVolumeStep = 0.005;
+
+// Rounds are room restarts, so the entity that starts the match is created
+// again with every round; only a final room that does not follow itself
+// begins a match.
+void persistentCreate(World& w, Entity&) {
+    GameState& g = state(w);
+    const bool restart = g.finalroomframe == w.frameCount();
+    if (restart) return;
+    g.playervictories = g.mrsmartvictories = 0;
+    g.musicvolume = kMatchVolume;
+    w.sound().stopAll();
+    // Looped at the match's volume, so that every release turns it down a
+    // step from there rather than from full volume.
+    w.sound().setGain("snd_final_challenge", g.musicvolume, 0);
+    w.sound().loop("snd_final_challenge");
+}
+
+void persistentEndStep(World& w, Entity&) { state(w).finalroomframe = w.frameCount(); }
+
+void persistentRelease(World& w, Entity&) {
+    GameState& g = state(w);
+    if (!w.sound().playing("snd_final_challenge")) return;
+    if (g.musicvolume > 0) {
+        g.musicvolume -= kVolumeStep;
+        if (g.musicvolume < kEpsilon) g.musicvolume = 0;
+        w.sound().setGain("snd_final_challenge", g.musicvolume, 0);
+    }
+    if (g.musicvolume == 0) w.sound().stop("snd_final_challenge");
+}
+
+struct ControllerVars : KindVars {
+    int justdoitonce = 0;
+};
+
+constexpr const char* kBanners[] = {"tttwinner_x", "tttwinner_o", "tttnowinner"};
+
+void controllerCreate(World& w, Entity&) {
+    keepBulbLit(w);
+    fc::Board& b = board(w);
+    b.cpuisthinking = 0;
+    b.tttwinner = fc::kInPlay;
+    for (const char* banner : kBanners) setOpacity(w, banner, 0);
+}
+
+void controllerRoomStart(World& w, Entity&) {
+    if (w.sound().playing("snd_music")) w.sound().stop("snd_music");
+    fc::startRound(board(w), w.random());
+}
+
+constexpr int kMatchPoints = 3;
+
+void controllerStep(World& w, Entity& self) {
+    GameState& g = state(w);
+    auto& v = self.vars<ControllerVars>();
+    if (g.playervictories >= kMatchPoints && g.playing() && v.justdoitonce == 0) {
+        markFinalChallengeBeaten(w.saveDir);
+        // The achievement's common step, but a match started from the menu
+        // (a score far below a run's) is not reported.
+        w.sound().setPitch("snd_success", 2);
+        w.sound().play("snd_success");
+        unlockAchievement(w.saveDir, 14);
+        w.create("achievements", kBadgeX, kBadgeY);
+        if (g.totalscore > 500) w.screenView("Ach_MrNotSoSmart");
+        g.puzzlesuccess = kSolved;
+        v.justdoitonce = 1;
+    }
+    if (g.mrsmartvictories >= kMatchPoints && g.playing()) g.puzzlesuccess = kFailed;
+}
+
+// Placements left: red from three down, and a plain word at none.
+void drawPlacements(World& w, double x, double y, double xOut, int left) {
+    if (left <= 0) {
+        w.drawText(xOut, y, "Out of moves", TextStyle::solid(kRed));
+        return;
+    }
+    const TextStyle style = TextStyle::vertical(left >= 4 ? ink::kWhite : kRed, kGrey);
+    w.drawTextf(x, y, style, "%d moves", left);
+}
+
+TextStyle hammerStyle(int left) { return TextStyle::vertical(left < 2 ? kRed : ink::kWhite, kGrey, 1.5); }
+
+void controllerDraw(World& w, Entity&) {
+    const GameState& g = state(w);
+    const fc::Board& b = g.board;
+    const TextStyle points = TextStyle::vertical(kYellow, kOrange);
+    w.drawText(70, 220, "You :", TextStyle::vertical(kGreen, ink::kDarkGreen, 2));
+    w.drawTextf(340, 320, points, "Points : %d", g.playervictories);
+    w.drawTextf(340, 1005, points, "Points : %d", g.mrsmartvictories);
+    drawPlacements(w, 240, 248, 240, b.pxpieces);
+    drawPlacements(w, 480, 1125, 420, b.popieces);
+    w.drawTextf(580, 239, hammerStyle(b.pxbombs), "%d x", b.pxbombs);
+    w.drawTextf(160, 1110, hammerStyle(b.pobombs), "x %d", b.pobombs);
+}
+
+// ---- Cells -----------------------------------------------------------------
+
+void cellCreate(World& w, Entity& self) {
+    auto& v = self.vars<CellVars>();
+    const std::string& name = w.kinds()[self.kind].name();
+    std::from_chars(name.data() + 4, name.data() + name.size(), v.cell);
+    v.flash = w.spriteId("spr_shield_x");
+}
+
+void cellTap(World& w, Entity& self) { cellRelease(w, self, fc::kPlayer); }
+
+void cellDraw(World& w, Entity& self) {
+    auto& v = self.vars<CellVars>();
+    const int value = board(w).ttt(v.cell);
+    // An empty cell leaves the board's own art to show.
+    if (value != fc::kEmpty) w.drawSprite(self.sprite, value, self.x, self.y, self.xscale, self.yscale);
+    if (v.showshield == 1 && v.drawalpha >= 0.1 - kEpsilon) {
+        w.drawSprite(v.flash, 0, kFlashX, kFlashY, 1, 1, 0, v.drawalpha);
+        v.drawalpha -= 0.02;
+    }
+}
+
+// ---- Mr. Smart, judge ------------------------------------------------------
+
+struct OpponentVars : KindVars {
+    fc::MrSmart smart;
+};
+
+void opponentRoomStart(World& w, Entity&) { board(w).cpuisthinking = 0; }
+
+void opponentStep(World& w, Entity& self) {
+    const auto perform = [&w](int k) {
+        Entity* c = cellEntity(w, k);
+        return c ? cellRelease(w, *c, fc::kMrSmart) : fc::Release{};
+    };
+    const fc::MrSmart::Turn turn = self.vars<OpponentVars>().smart.frame(board(w), w.random(), perform);
+    Entity* thinking = w.find("brain");
+    if (!thinking || turn.phase == fc::MrSmart::Phase::Waiting) return;
+    thinking->visible = turn.phase == fc::MrSmart::Phase::Thinking;
+}
+
+struct JudgeVars : KindVars {
+    fc::RoundJudge judge;
+};
+
+void judgeStep(World& w, Entity& self) {
+    GameState& g = state(w);
+    fc::RoundJudge& j = self.vars<JudgeVars>().judge;
+    Entity* black = w.find("black");
+    Entity* thinking = w.find("brain");
+    Entity* light = w.find("brain_light_on");
+    Entity* socket = w.find("brain_light_base");
+    j.tttwinner_x = opacityOf(w, "tttwinner_x");
+    j.tttwinner_o = opacityOf(w, "tttwinner_o");
+    j.tttnowinner = opacityOf(w, "tttnowinner");
+    j.black = black ? black->opacity : 0;
+    j.blackAtOrigin = black && black->x == 0 && black->y == 0;
+    j.brain = thinking && thinking->visible;
+    j.brain_light_on = light && light->visible;
+
+    const fc::Verdict verdict = j.frame(g.board, g.puzzlesuccess);
+
+    setOpacity(w, "tttwinner_x", j.tttwinner_x);
+    setOpacity(w, "tttwinner_o", j.tttwinner_o);
+    setOpacity(w, "tttnowinner", j.tttnowinner);
+    if (black) {
+        black->opacity = j.black;
+        if (j.blackAtOrigin) black->x = black->y = 0;
+    }
+    if (thinking) thinking->visible = j.brain;
+    if (light) light->visible = j.brain_light_on;
+    // The bulb's socket sits on the brain and comes and goes with it.
+    if (socket && thinking) socket->visible = thinking->visible;
+
+    if (verdict.point == fc::kPlayer) {
+        ++g.playervictories;
+        g.totalscore += fc::kRoundPoints;
+        w.sound().play("snd_success");
+    } else if (verdict.point == fc::kMrSmart) {
+        ++g.mrsmartvictories;
+    }
+    if (verdict.restart) w.restartRoom();
+}
+
+// A field of a record that a kind's variables hold, by the record's own name.
+template <class V, class Inner, class M>
+Field inner(std::string_view name, Inner V::*record, M Inner::*member) {
+    Field f = field(name, member);
+    f.get = [get = f.get, record](const void* obj) { return get(&(static_cast<const V*>(obj)->*record)); };
+    f.set = [set = f.set, record](void* obj, const Value& v) { return set(&(static_cast<V*>(obj)->*record), v); };
+    return f;
+}
+
+}  // namespace
+
+// ---- Kinds -----------------------------------------------------------------
+
+KindDef excellentController() {
+    KindDef k("excellent_controller");
+    k.depth(-100)
+        .in({"Excellent"}, Slot::Step, excellentStep)
+        .in({"Excellent"}, Slot::Draw, excellentDraw)
+        .in({"Excellent"}, Slot::AnyRelease, excellentRelease);
+    return k;
+}
+
+KindDef finalPersistent() {
+    KindDef k("final_persistent");
+    k.in({"FinalChallenge"}, Slot::Create, persistentCreate)
+        .in({"FinalChallenge"}, Slot::EndStep, persistentEndStep)
+        .in({"FinalChallenge"}, Slot::AnyRelease, persistentRelease);
+    return k;
+}
+
+KindDef finalController() {
+    KindDef k("final_controller");
+    k.depth(-100)
+        .vars<ControllerVars>({field("justdoitonce", &ControllerVars::justdoitonce)})
+        .in({"FinalChallenge"}, Slot::Create, controllerCreate)
+        .in({"FinalChallenge"}, Slot::RoomStart, controllerRoomStart)
+        .in({"FinalChallenge"}, Slot::Step, controllerStep)
+        .in({"FinalChallenge"}, Slot::Draw, controllerDraw);
+    return k;
+}
+
+KindDef cell(int k) {
+    KindDef def("ttt_" + std::to_string(k));
+    def.sprite("spr_ttt_space")
+        .vars<CellVars>({field("showshield", &CellVars::showshield), field("drawalpha", &CellVars::drawalpha)})
+        .in({"FinalChallenge"}, Slot::Create, cellCreate)
+        .in({"FinalChallenge"}, Slot::Tap, cellTap)
+        .in({"FinalChallenge"}, Slot::Draw, cellDraw);
+    return def;
+}
+
+KindDef opponent() {
+    KindDef k("ttt_ai");
+    k.vars<OpponentVars>({
+                             inner("aiwaittimer", &OpponentVars::smart, &fc::MrSmart::aiwaittimer),
+                             inner("cpucanplay", &OpponentVars::smart, &fc::MrSmart::cpucanplay),
+                             inner("tttrandomsidetrap", &OpponentVars::smart, &fc::MrSmart::tttrandomsidetrap),
+                         })
+        .in({"FinalChallenge"}, Slot::RoomStart, opponentRoomStart)
+        .in({"FinalChallenge"}, Slot::Step, opponentStep);
+    return k;
+}
+
+KindDef judge() {
+    KindDef k("3inarow_checker");
+    k.vars<JudgeVars>({inner("delayreached", &JudgeVars::judge, &fc::RoundJudge::delayreached)})
+        .in({"FinalChallenge"}, Slot::Step, judgeStep);
+    return k;
+}
+
+KindDef status(const char* name, const char* sprite) { return std::move(KindDef(name).sprite(sprite).depth(-50)); }
+KindDef banner(const char* name, const char* sprite) { return std::move(KindDef(name).sprite(sprite).depth(-700)); }
+
+
+}  // namespace tr::finalchallenge
