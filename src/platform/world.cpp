@@ -273,29 +273,21 @@ int World::placeOf(const Entity& e) const {
     return 0;
 }
 
-Entity* World::nearest(KindId k, double x, double y) {
+// The entity of the kind whose position is closest to (x, y), or furthest.
+Entity* World::extreme(KindId k, double x, double y, bool furthest) {
     Entity* best = nullptr;
     double bestD = 0;
     for (std::uint32_t s : order_) {
         Entity& e = pool_[s];
         if (e.removed || e.kind != k) continue;
         const double d = std::hypot(e.x - x, e.y - y);
-        if (!best || d < bestD) best = &e, bestD = d;
+        if (!best || (furthest ? d > bestD : d < bestD)) best = &e, bestD = d;
     }
     return best;
 }
 
-Entity* World::furthest(KindId k, double x, double y) {
-    Entity* best = nullptr;
-    double bestD = 0;
-    for (std::uint32_t s : order_) {
-        Entity& e = pool_[s];
-        if (e.removed || e.kind != k) continue;
-        const double d = std::hypot(e.x - x, e.y - y);
-        if (!best || d > bestD) best = &e, bestD = d;
-    }
-    return best;
-}
+Entity* World::nearest(KindId k, double x, double y) { return extreme(k, x, y, false); }
+Entity* World::furthest(KindId k, double x, double y) { return extreme(k, x, y, true); }
 
 Box World::box(const Entity& e) const {
     if (e.sprite == kNoSprite) return {e.x, e.y, e.x, e.y};

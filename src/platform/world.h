@@ -201,6 +201,7 @@ private:
     using SlotHandlers = std::array<std::vector<Handler>, kSlotCount>;
 
     Entity& allocate(KindId kind, double x, double y);
+    Entity* extreme(KindId kind, double x, double y, bool furthest);
     void run(Slot s, Entity& e);
     bool has(const Entity& e, Slot s) const { return !(*rules_)[static_cast<std::size_t>(e.kind)][static_cast<std::size_t>(s)].empty(); }
     template <class Pred>
