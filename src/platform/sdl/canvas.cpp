@@ -4,10 +4,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/fatal.h"
 
 namespace tr {
+namespace {
+
+// A picture without a single see-through pixel (a room's background) is drawn
+// without blending, which spares a software renderer reading back every pixel
+// beneath it.
+bool isOpaque(SDL_Surface* surf) {
+    if (!surf->format->Amask) return true;
+    if (SDL_MUSTLOCK(surf) && SDL_LockSurface(surf) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surf->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(surf->pixels) + static_cast<std::ptrdiff_t>(y) * surf->pitch;
+        for (int x = 0; x < surf->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surf->format->BytesPerPixel,
+                        surf->format->BytesPerPixel);
+            if ((pixel & surf->format->Amask) != surf->format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
+    return opaque;
+}
+
+}  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer, const AssetTables& assets) : r_(renderer), assets_(assets) {
     sprites_.resize(assets.spriteCount());
@@ -23,6 +50,8 @@ Canvas::~Canvas() {
 }
 
 void Canvas::setOutputSize(int width, int height) {
+    outW_ = width;
+    outH_ = height;
     scale_ = std::min(width / 800.0, height / 1280.0);
     const int vw = static_cast<int>(std::lround(800 * scale_));
     const int vh = static_cast<int>(std::lround(1280 * scale_));
@@ -45,6 +74,7 @@ SDL_Texture* Canvas::texture(SpriteId id, int frame) {
         for (SDL_Texture*& t : st.frames)
             if (t) SDL_DestroyTexture(t), t = nullptr;
         st.frames.assign(info.frames.size(), nullptr);
+        st.opaque.assign(info.frames.size(), false);
         st.scale = want;
     }
     SDL_Texture*& tex = st.frames[static_cast<std::size_t>(frame)];
@@ -57,9 +87,11 @@ SDL_Texture* Canvas::texture(SpriteId id, int frame) {
         SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
         SDL_RWclose(rw);
         if (!surf) fatal(file.generic_string() + ": not a drawable SVG (" + IMG_GetError() + ")");
+        const bool opaque = isOpaque(surf);
         tex = SDL_CreateTextureFromSurface(r_, surf);
         SDL_FreeSurface(surf);
         if (!tex) fatal(file.generic_string() + ": cannot make a texture (" + SDL_GetError() + ")");
+        st.opaque[static_cast<std::size_t>(frame)] = opaque;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     }
@@ -207,7 +239,11 @@ void Canvas::drawSprite(const SpriteCmd& c, Vec2 view) {
                         static_cast<float>(h)};
     const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
     const int flip = (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::lround(std::clamp(c.opacity, 0.0, 1.0) * 255)));
+    const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(c.opacity, 0.0, 1.0) * 255));
+    SDL_SetTextureAlphaMod(tex, alpha);
+    const bool opaque =
+        alpha == 255 && sprites_[static_cast<std::size_t>(c.sprite)].opaque[static_cast<std::size_t>(c.frame)];
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Our angles turn counter-clockwise; SDL's turn clockwise.
     SDL_RenderCopyExF(r_, tex, nullptr, &dst, -c.angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
@@ -250,10 +286,17 @@ void Canvas::render(const DrawList& list, const DrawList* overlay) {
     ++frame_;
     rebuildFont();
     SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
+    // One clear in the room's colour, and black bars only where the window's
+    // shape leaves them: every full-window fill costs a software renderer.
     SDL_SetRenderDrawColor(r_, list.background.r, list.background.g, list.background.b, 255);
-    SDL_RenderFillRect(r_, &viewport_);
+    SDL_RenderClear(r_);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    const SDL_Rect bars[4] = {{0, 0, viewport_.x, outH_},
+                              {viewport_.x + viewport_.w, 0, outW_ - viewport_.x - viewport_.w, outH_},
+                              {viewport_.x, 0, viewport_.w, viewport_.y},
+                              {viewport_.x, viewport_.y + viewport_.h, viewport_.w, outH_ - viewport_.y - viewport_.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r_, &bar);
     SDL_RenderSetClipRect(r_, &viewport_);
     drawList(list);
     if (overlay) drawList(*overlay);

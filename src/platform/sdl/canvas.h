@@ -61,8 +61,10 @@ private:
     const AssetTables& assets_;
     double scale_ = 1;
     SDL_Rect viewport_{0, 0, 800, 1280};
+    int outW_ = 800, outH_ = 1280;
     struct SpriteTex {
         std::vector<SDL_Texture*> frames;
+        std::vector<bool> opaque;  // per frame: no see-through pixel
         double scale = 0;
     };
     std::vector<SpriteTex> sprites_;
