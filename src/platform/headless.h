@@ -3,6 +3,7 @@
 // length counted in frames, an interstitial is ready only when told so.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -45,20 +46,28 @@ private:
     bool loaded_ = false;
 };
 
-// Keeps what would have been sent, so tests can read it.
+// Keeps the latest of what would have been sent, so tests can read it; only
+// the latest, as the window's game uses it for as long as it is played.
 class MemoryAnalytics final : public Analytics {
 public:
+    static constexpr std::size_t kKept = 256;
     void start(std::string_view id, bool dry) override {
         propertyId = id;
         dryRun = dry;
     }
-    void screen(std::string_view name) override { sent.push_back("screen " + std::string(name)); }
+    void screen(std::string_view name) override { keep("screen " + std::string(name)); }
     void event(std::string_view c, std::string_view a) override {
-        sent.push_back("event " + std::string(c) + " " + std::string(a));
+        keep("event " + std::string(c) + " " + std::string(a));
     }
     std::string propertyId;
     bool dryRun = true;
-    std::vector<std::string> sent;
+    std::deque<std::string> sent;
+
+private:
+    void keep(std::string line) {
+        if (sent.size() == kKept) sent.pop_front();
+        sent.push_back(std::move(line));
+    }
 };
 
 class NoPages final : public PageOpener {

@@ -134,6 +134,7 @@ std::optional<Vec2> Desktop::toRoom(double wx, double wy, bool clamp) const {
 void Desktop::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
+        case SDL_APP_LOWMEMORY: canvas_->forgetTexts(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) stale_ = true;
