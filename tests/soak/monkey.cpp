@@ -5,8 +5,8 @@
 //
 //   tr_monkey [--assets DIR] [--frames N] [--cycles C] [--seed S] [--draw-every K]
 //
-// Each cycle gives every room N frames; the first cycle fills the caches and
-// the heap is compared from the second on.
+// Each cycle gives every room N frames. The early cycles fill the caches; the
+// second half of the run must not grow the heap.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -189,6 +189,15 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         tr::OffscreenCanvas canvas(game.assets);
+        // Every picture once, in every frame, so that pictures first shown
+        // late in a short run do not look like growth.
+        tr::DrawList everything;
+        for (std::size_t s = 0; s < game.assets.spriteCount(); ++s) {
+            const auto id = static_cast<tr::SpriteId>(s);
+            for (std::size_t f = 0; f < game.assets.spriteInfo(id).frames.size(); ++f)
+                everything.sprite({id, static_cast<int>(f), 400, 640});
+        }
+        canvas.render(everything);
         Monkey monkey(game, saveDir, seed);
         std::vector<std::size_t> heap;
         const auto start = std::chrono::steady_clock::now();
@@ -198,8 +207,7 @@ int main(int argc, char** argv) {
                 monkey.play(frames, drawEvery, &canvas);
             }
             // Measured at the same point of every cycle: a fresh game in the
-            // first room, with no text drawn yet. What the caches keep for
-            // good (room data, pictures) is all there after the first cycle.
+            // first room, with no text drawn yet.
             monkey.newWorld();
             monkey.enter(game.order.front());
             canvas.forgetTexts();
@@ -207,20 +215,23 @@ int main(int argc, char** argv) {
             std::printf("cycle %ld: %ld frames, live heap %zu bytes\n", c + 1, monkey.framesRun, heap.back());
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        // The first cycle fills caches (room data, rules, pictures, lines of
-        // text); after that the heap must stand still, within a little slack
-        // for the allocator's own bookkeeping.
-        const std::size_t base = heap[1];
-        const std::size_t peak = *std::max_element(heap.begin() + 1, heap.end());
-        const std::size_t slack = 64 * 1024;
+        // Caches that keep what they make for good (room data, rules,
+        // pictures, the renderer's buffers) fill in the early cycles, as rare
+        // states come up; from the middle of the run on the heap must stand
+        // still, within a little slack for the allocator's bookkeeping.
+        const std::size_t middle = static_cast<std::size_t>((cycles - 1) / 2);
+        const std::size_t base = heap[middle];
+        const std::size_t peak = *std::max_element(heap.begin() + static_cast<std::ptrdiff_t>(middle), heap.end());
+        const std::size_t slack = 24 * 1024;
         std::printf(
-            "%ld frames in %zu rooms over %ld cycles, %ld games, %.1f s (%.0f frames/s); heap growth after the first "
-            "cycle %zd bytes\n",
+            "%ld frames in %zu rooms over %ld cycles, %ld games, %.1f s (%.0f frames/s); heap from cycle %zu to the "
+            "end %+td bytes\n",
             monkey.framesRun, game.order.size(), cycles, monkey.gamesStarted, seconds,
-            static_cast<double>(monkey.framesRun) / seconds,
+            static_cast<double>(monkey.framesRun) / seconds, middle + 1,
             static_cast<std::ptrdiff_t>(heap.back()) - static_cast<std::ptrdiff_t>(base));
         if (peak > base + slack) {
-            std::fprintf(stderr, "tr_monkey: the live heap grew by %zu bytes after the first cycle\n", peak - base);
+            std::fprintf(stderr, "tr_monkey: the live heap grew by %zu bytes in the second half of the run\n",
+                         peak - base);
             status = 1;
         }
     }

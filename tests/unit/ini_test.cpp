@@ -251,6 +251,11 @@ TEST_F(IniTest, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         return slurp(reference / "user.ini");
     };
     spit(file, bytesOf(0));
+    // Kills fall anywhere within a few writes' time, however slow the disk.
+    const auto start = std::chrono::steady_clock::now();
+    bytesOf(0);
+    const auto oneWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    std::uniform_int_distribution<long> delay(0, 3 * oneWrite.count() + 200);
 
     std::mt19937 random(7);
     long seen = 0;
@@ -266,7 +271,7 @@ TEST_F(IniTest, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
                 if (!ini.close()) ::_exit(3);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
