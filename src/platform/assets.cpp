@@ -214,12 +214,12 @@ std::optional<AssetError> AssetTables::loadSounds(const std::filesystem::path& t
 }
 
 SpriteId AssetTables::sprite(std::string_view name) const {
-    auto it = spriteByName_.find(std::string(name));
+    auto it = spriteByName_.find(name);
     return it == spriteByName_.end() ? kNoSprite : it->second;
 }
 
 SoundId AssetTables::sound(std::string_view name) const {
-    auto it = soundByName_.find(std::string(name));
+    auto it = soundByName_.find(name);
     return it == soundByName_.end() ? -1 : it->second;
 }
 

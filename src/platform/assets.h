@@ -67,8 +67,13 @@ private:
     std::filesystem::path root_;
     std::vector<SpriteInfo> sprites_;
     std::vector<SoundInfo> sounds_;
-    std::unordered_map<std::string, SpriteId> spriteByName_;
-    std::unordered_map<std::string, SoundId> soundByName_;
+    // Searched with string_views: a lookup builds no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, SpriteId, NameHash, std::equal_to<>> spriteByName_;
+    std::unordered_map<std::string, SoundId, NameHash, std::equal_to<>> soundByName_;
 };
 
 // Length in seconds of a WAV (RIFF PCM) or Ogg Vorbis file, read from its

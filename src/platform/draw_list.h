@@ -19,6 +19,7 @@ struct SpriteCmd {
     SpriteId sprite = kNoSprite;
     int frame = 0;
     double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0, opacity = 1;
+    friend bool operator==(const SpriteCmd&, const SpriteCmd&) = default;
 };
 
 struct TextStyle {
@@ -43,18 +44,21 @@ struct TextStyle {
         s.colours = {top, top, bottom, bottom};
         return s;
     }
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 struct TextCmd {
     double x = 0, y = 0;
     TextStyle style;
     std::uint32_t offset = 0, length = 0;  // into DrawList's text buffer
+    friend bool operator==(const TextCmd&, const TextCmd&) = default;
 };
 
 struct RectCmd {
     Box box;
     Colour colour;
     double opacity = 1;
+    friend bool operator==(const RectCmd&, const RectCmd&) = default;
 };
 
 class DrawList {
@@ -63,6 +67,7 @@ public:
     struct Item {
         Kind kind;
         std::uint32_t index;
+        friend bool operator==(const Item&, const Item&) = default;
     };
 
     void clear() {
@@ -96,6 +101,9 @@ public:
 
     Colour background{255, 255, 255};
     Vec2 view;  // top-left of the view in room units
+
+    // The same picture: a backend need not draw a frame equal to the last.
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 
 private:
     std::vector<Item> items_;

@@ -9,6 +9,7 @@ namespace tr {
 
 struct Vec2 {
     double x = 0, y = 0;
+    friend bool operator==(Vec2, Vec2) = default;
 };
 
 // Axis-aligned box in room units, edges inclusive.
@@ -25,6 +26,7 @@ struct Box {
         const double dy = std::max({0.0, o.top - bottom, top - o.bottom});
         return std::hypot(dx, dy);
     }
+    friend bool operator==(const Box&, const Box&) = default;
 };
 
 struct Colour {

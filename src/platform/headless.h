@@ -3,6 +3,7 @@
 // length counted in frames, an interstitial is ready only when told so.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,11 @@ private:
     bool loaded_ = false;
 };
 
-// Keeps the latest of what would have been sent, so tests can read it; a
-// long session keeps only the newest kLimit lines.
+// Keeps the latest of what would have been sent, so tests can read it; only
+// the latest, as the window's game uses it for as long as it is played.
 class MemoryAnalytics final : public Analytics {
 public:
-    static constexpr std::size_t kLimit = 1000;
+    static constexpr std::size_t kKept = 256;
     void start(std::string_view id, bool dry) override {
         propertyId = id;
         dryRun = dry;
@@ -60,11 +61,11 @@ public:
     }
     std::string propertyId;
     bool dryRun = true;
-    std::vector<std::string> sent;
+    std::deque<std::string> sent;
 
 private:
     void keep(std::string line) {
-        if (sent.size() >= kLimit) sent.erase(sent.begin(), sent.begin() + kLimit / 2);
+        if (sent.size() == kKept) sent.pop_front();
         sent.push_back(std::move(line));
     }
 };

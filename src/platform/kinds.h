@@ -90,6 +90,12 @@ private:
     std::vector<RuleSet> rules_;
 };
 
+// Lets a map keyed by std::string be searched with a string_view.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 // Every kind the game knows, registered once by name at start-up.
 class KindTable {
 public:
@@ -100,8 +106,9 @@ public:
         kinds_.push_back(std::move(def));
         return id;
     }
+    // Rules look kinds up by name every frame; this builds no string.
     KindId find(std::string_view name) const {
-        auto it = byName_.find(std::string(name));
+        auto it = byName_.find(name);
         return it == byName_.end() ? -1 : it->second;
     }
     const KindDef& operator[](KindId id) const { return kinds_[static_cast<std::size_t>(id)]; }
@@ -109,7 +116,7 @@ public:
 
 private:
     std::vector<KindDef> kinds_;
-    std::unordered_map<std::string, KindId> byName_;
+    std::unordered_map<std::string, KindId, NameHash, std::equal_to<>> byName_;
 };
 
 }  // namespace tr

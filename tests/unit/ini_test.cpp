@@ -1,14 +1,18 @@
 #include "platform/ini.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -228,6 +232,62 @@ TEST_F(IniTest, UnwritableFolderFailsQuietly) {
         EXPECT_EQ(ini.get("S", "k", "-"), "new");
         EXPECT_EQ(slurp(c.file), c.before);
     }
+}
+
+// A process killed in the middle of a storm of writes, at random moments,
+// leaves either the old file or the new one, whole: never a torn file, never
+// an older one than a write that had finished.
+TEST_F(IniTest, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+    // Big enough that a write takes a while, so kills land inside writes.
+    const auto payload = [](long v) { return std::string(256 * 1024, static_cast<char>('a' + v % 26)); };
+    const fs::path reference = dir / "reference";
+    fs::create_directories(reference);
+    // The exact bytes of version v, as a write that finishes leaves them.
+    const auto bytesOf = [&](long v) {
+        IniFile ini = IniFile::open(reference / "user.ini");
+        ini.set("Save", "version", std::to_string(v));
+        ini.set("Save", "payload", payload(v));
+        EXPECT_TRUE(ini.close());
+        return slurp(reference / "user.ini");
+    };
+    spit(file, bytesOf(0));
+    // Kills fall anywhere within a few writes' time, however slow the disk.
+    const auto start = std::chrono::steady_clock::now();
+    bytesOf(0);
+    const auto oneWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    std::uniform_int_distribution<long> delay(0, 3 * oneWrite.count() + 200);
+
+    std::mt19937 random(7);
+    long seen = 0;
+    int landedInsideAWrite = 0;
+    for (int round = 0; round < 60; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (long v = seen + 1;; ++v) {
+                IniFile ini = IniFile::open(file);
+                ini.set("Save", "version", std::to_string(v));
+                ini.set("Save", "payload", payload(v));
+                if (!ini.close()) ::_exit(3);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+
+        const std::string text = slurp(file);
+        const long version = std::atol(IniFile::open(file).get("Save", "version", "-1").c_str());
+        ASSERT_GE(version, 0) << "round " << round << ": a torn file";
+        ASSERT_EQ(text, bytesOf(version)) << "round " << round << ": a torn file";
+        ASSERT_GE(version, seen) << "round " << round << ": an older file came back";
+        if (fs::exists(dir / "user.ini.tmp")) ++landedInsideAWrite;
+        seen = version;
+    }
+    // The kills must have hit writes in progress, or the test shows nothing.
+    EXPECT_GT(landedInsideAWrite, 0);
+    EXPECT_GT(seen, 0);
 }
 
 }  // namespace

@@ -68,6 +68,11 @@ private:
     SDL_Texture* lowRes_ = nullptr;
     int outW_ = 800, outH_ = 1280;
     DrawList overlay_;
+    // What the window shows. A frame equal to it is not drawn again: a still
+    // room costs almost nothing, where a software renderer would fill every
+    // pixel 60 times a second.
+    DrawList shown_, shownOverlay_;
+    bool stale_ = true;
 };
 
 void Desktop::openWindow() {
@@ -90,6 +95,7 @@ void Desktop::openWindow() {
 }
 
 void Desktop::resized() {
+    stale_ = true;
     SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
     const double f = world_ ? world_->surfaceFraction : 1;
     if (lowRes_) SDL_DestroyTexture(lowRes_), lowRes_ = nullptr;
@@ -128,8 +134,10 @@ std::optional<Vec2> Desktop::toRoom(double wx, double wy, bool clamp) const {
 void Desktop::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
+        case SDL_APP_LOWMEMORY: canvas_->forgetTexts(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) stale_ = true;
             break;
         case SDL_KEYDOWN: {
             const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
@@ -185,8 +193,6 @@ void Desktop::handle(const SDL_Event& e) {
 }
 
 void Desktop::render() {
-    overlay_.clear();
-    ads_->draw(overlay_);
     if (lowRes_) SDL_SetRenderTarget(renderer_, lowRes_);
     canvas_->render(world_->drawList(), &overlay_);
     if (lowRes_) {
@@ -223,7 +229,7 @@ int Desktop::run() {
         for (std::uint32_t s : w.creationOrder()) canvas_->preload(const_cast<World&>(w).slot(s).sprite);
     };
     resized();
-    world_->enterRoom(world_->roomOrder().front());
+    world_->enterRoom(game_.firstRoom.empty() ? world_->roomOrder().front() : game_.firstRoom);
 
     const double step = 1.0 / 60.0;
     const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -250,11 +256,21 @@ int Desktop::run() {
         }
         if (world_->surfaceFraction != lastFraction) lastFraction = world_->surfaceFraction, resized();
         if (ran) {
-            render();
+            overlay_.clear();
+            ads_->draw(overlay_);
+            const bool draw = stale_ || game_.redrawEveryFrame || !(world_->drawList() == shown_) ||
+                              !(overlay_ == shownOverlay_);
+            if (draw) render();
             const double work = static_cast<double>(SDL_GetPerformanceCounter() - workStart) / static_cast<double>(freq);
             // What the device could render if nothing held it back.
             world_->measuredFps = std::min(100000.0, 1.0 / std::max(work, 1e-5));
-            SDL_RenderPresent(renderer_);
+            if (draw) {
+                SDL_RenderPresent(renderer_);
+                shown_ = world_->drawList();
+                shownOverlay_ = overlay_;
+                stale_ = false;
+            }
+            if (game_.afterFrame && !game_.afterFrame(*world_)) break;
         } else {
             SDL_Delay(1);
         }

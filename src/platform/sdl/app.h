@@ -21,6 +21,15 @@ struct DesktopGame {
     std::function<std::optional<std::string>(const std::filesystem::path& programDir)> load;
     std::function<const AssetTables&()> assets;
     std::function<std::unique_ptr<World>(Services, EventLog&)> makeWorld;
+
+    // For measuring tools only; the game leaves these alone. The room the loop
+    // starts in (the room order's first when empty); a call after every frame
+    // shown, drawn or left on screen unchanged, that may enter another room and
+    // ends the loop by returning false; and drawing every frame, even one equal
+    // to the last.
+    std::string firstRoom;
+    std::function<bool(World&)> afterFrame;
+    bool redrawEveryFrame = false;
 };
 
 int runDesktop(const DesktopGame& game);

@@ -4,10 +4,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/fatal.h"
 
 namespace tr {
+namespace {
+
+// A picture without a single see-through pixel (a room's background) is drawn
+// without blending, which spares a software renderer reading back every pixel
+// beneath it.
+bool isOpaque(SDL_Surface* surf) {
+    if (!surf->format->Amask) return true;
+    if (SDL_MUSTLOCK(surf) && SDL_LockSurface(surf) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surf->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(surf->pixels) + static_cast<std::ptrdiff_t>(y) * surf->pitch;
+        for (int x = 0; x < surf->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surf->format->BytesPerPixel,
+                        surf->format->BytesPerPixel);
+            if ((pixel & surf->format->Amask) != surf->format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
+    return opaque;
+}
+
+}  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer, const AssetTables& assets) : r_(renderer), assets_(assets) {
     sprites_.resize(assets.spriteCount());
@@ -18,11 +45,13 @@ Canvas::~Canvas() {
     for (auto& s : sprites_)
         for (SDL_Texture* t : s.frames)
             if (t) SDL_DestroyTexture(t);
-    for (auto& [text, l] : lineCache_) SDL_DestroyTexture(l.tex);
+    forgetTexts();
     if (font_) TTF_CloseFont(font_);
 }
 
 void Canvas::setOutputSize(int width, int height) {
+    outW_ = width;
+    outH_ = height;
     scale_ = std::min(width / 800.0, height / 1280.0);
     const int vw = static_cast<int>(std::lround(800 * scale_));
     const int vh = static_cast<int>(std::lround(1280 * scale_));
@@ -45,6 +74,7 @@ SDL_Texture* Canvas::texture(SpriteId id, int frame) {
         for (SDL_Texture*& t : st.frames)
             if (t) SDL_DestroyTexture(t), t = nullptr;
         st.frames.assign(info.frames.size(), nullptr);
+        st.opaque.assign(info.frames.size(), false);
         st.scale = want;
     }
     SDL_Texture*& tex = st.frames[static_cast<std::size_t>(frame)];
@@ -57,9 +87,11 @@ SDL_Texture* Canvas::texture(SpriteId id, int frame) {
         SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
         SDL_RWclose(rw);
         if (!surf) fatal(file.generic_string() + ": not a drawable SVG (" + IMG_GetError() + ")");
+        const bool opaque = isOpaque(surf);
         tex = SDL_CreateTextureFromSurface(r_, surf);
         SDL_FreeSurface(surf);
         if (!tex) fatal(file.generic_string() + ": cannot make a texture (" + SDL_GetError() + ")");
+        st.opaque[static_cast<std::size_t>(frame)] = opaque;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     }
@@ -73,8 +105,7 @@ void Canvas::preload(SpriteId s) {
 
 void Canvas::rebuildFont() {
     if (fontScale_ == scale_ && font_) return;
-    for (auto& [text, l] : lineCache_) SDL_DestroyTexture(l.tex);
-    lineCache_.clear();
+    forgetTexts();
     const int px = std::max(6, static_cast<int>(std::lround(kFontSize * scale_)));
     if (!font_) {
         font_ = TTF_OpenFont(assets_.fontFile().string().c_str(), px);
@@ -85,19 +116,28 @@ void Canvas::rebuildFont() {
     fontScale_ = scale_;
 }
 
-Canvas::LineTex& Canvas::line(const std::string& text) {
-    auto it = lineCache_.find(text);
-    if (it == lineCache_.end()) {
-        LineTex l;
-        SDL_Surface* surf = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (surf) {
-            l.tex = SDL_CreateTextureFromSurface(r_, surf);
-            l.w = surf->w;
-            l.h = surf->h;
-            SDL_FreeSurface(surf);
-            SDL_SetTextureBlendMode(l.tex, SDL_BLENDMODE_BLEND);
+Canvas::TextBlock& Canvas::block(std::string_view text, double wrapWidth) {
+    // Keyed by the wrapping width's bytes and the text: a lookup builds no
+    // new string once the key's buffer has grown to the longest text.
+    key_.assign(reinterpret_cast<const char*>(&wrapWidth), sizeof wrapWidth);
+    key_.append(text);
+    auto it = blocks_.find(key_);
+    if (it == blocks_.end()) {
+        TextBlock b;
+        for (const std::string& l : layout(text, wrapWidth)) {
+            LineTex lt;
+            SDL_Surface* surf = TTF_RenderUTF8_Blended(font_, l.c_str(), SDL_Color{255, 255, 255, 255});
+            if (surf) {
+                lt.tex = SDL_CreateTextureFromSurface(r_, surf);
+                lt.w = surf->w;
+                lt.h = surf->h;
+                SDL_FreeSurface(surf);
+                if (lt.tex) SDL_SetTextureBlendMode(lt.tex, SDL_BLENDMODE_BLEND);
+            }
+            b.width = std::max(b.width, lt.w / scale_);
+            b.lines.push_back(lt);
         }
-        it = lineCache_.emplace(text, l).first;
+        it = blocks_.emplace(key_, std::move(b)).first;
     }
     it->second.used = frame_;
     return it->second;
@@ -109,7 +149,7 @@ double Canvas::measure(const std::string& text) {
     return w / scale_;
 }
 
-void Canvas::layout(std::string_view text, double wrapWidth) {
+const std::vector<std::string>& Canvas::layout(std::string_view text, double wrapWidth) {
     lines_.clear();
     std::size_t pos = 0;
     while (true) {
@@ -124,7 +164,7 @@ void Canvas::layout(std::string_view text, double wrapWidth) {
                 if (sp == std::string::npos) sp = para.size();
                 std::string candidate = current + para.substr(i, sp - i);
                 if (!current.empty() && measure(candidate) > wrapWidth) {
-                    lines_.push_back({current, measure(current)});
+                    lines_.push_back(current);
                     current = para.substr(i, sp - i);
                 } else {
                     current = candidate;
@@ -132,27 +172,22 @@ void Canvas::layout(std::string_view text, double wrapWidth) {
                 if (sp < para.size()) current += ' ';
                 i = sp + 1;
             }
-            lines_.push_back({current, measure(current)});
+            lines_.push_back(current);
         } else {
-            lines_.push_back({para, 0});
+            lines_.push_back(para);
         }
         if (end == std::string_view::npos) break;
         pos = end + 1;
     }
+    return lines_;
 }
 
 void Canvas::drawText(const TextCmd& t, std::string_view text, Vec2 view) {
-    layout(text, t.style.wrapWidth);
+    const TextBlock& b = block(text, t.style.wrapWidth);
     const double lineSkip = t.style.lineSpacing >= 0 ? t.style.lineSpacing : TTF_FontLineSkip(font_) / scale_;
-    const double blockH = std::max(1.0, lineSkip * static_cast<double>(lines_.size() - 1) + TTF_FontHeight(font_) / scale_);
-    double blockW = 1;
-    std::vector<LineTex*> texs;
-    texs.reserve(lines_.size());
-    for (const Line& l : lines_) {
-        LineTex& lt = line(l.text);
-        texs.push_back(&lt);
-        blockW = std::max(blockW, lt.w / scale_);
-    }
+    const double blockH =
+        std::max(1.0, lineSkip * static_cast<double>(b.lines.size() - 1) + TTF_FontHeight(font_) / scale_);
+    const double blockW = b.width;
     const auto& c = t.style.colours;
     const double a = std::clamp(t.style.opacity, 0.0, 1.0);
     const double rad = t.style.angle * 3.14159265358979323846 / 180.0, ca = std::cos(rad), sa = std::sin(rad);
@@ -169,8 +204,8 @@ void Canvas::drawText(const TextCmd& t, std::string_view text, Vec2 view) {
         };
         return SDL_Color{mix(0), mix(1), mix(2), static_cast<Uint8>(std::lround(a * 255))};
     };
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        LineTex& lt = *texs[i];
+    for (std::size_t i = 0; i < b.lines.size(); ++i) {
+        const LineTex& lt = b.lines[i];
         if (!lt.tex) continue;
         const double lw = lt.w / scale_ * t.style.xscale, lh = lt.h / scale_ * t.style.yscale;
         const double ox = 0, oy = lineSkip * static_cast<double>(i) * t.style.yscale;
@@ -207,7 +242,11 @@ void Canvas::drawSprite(const SpriteCmd& c, Vec2 view) {
                         static_cast<float>(h)};
     const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
     const int flip = (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::lround(std::clamp(c.opacity, 0.0, 1.0) * 255)));
+    const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(c.opacity, 0.0, 1.0) * 255));
+    SDL_SetTextureAlphaMod(tex, alpha);
+    const bool opaque =
+        alpha == 255 && sprites_[static_cast<std::size_t>(c.sprite)].opaque[static_cast<std::size_t>(c.frame)];
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Our angles turn counter-clockwise; SDL's turn clockwise.
     SDL_RenderCopyExF(r_, tex, nullptr, &dst, -c.angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
@@ -236,28 +275,45 @@ void Canvas::drawList(const DrawList& list) {
     }
 }
 
-void Canvas::evictLines() {
-    // Texts that changed (a counting score) leave their old lines behind.
-    if (lineCache_.size() < 64) return;
-    std::erase_if(lineCache_, [this](auto& kv) {
+void Canvas::destroy(const TextBlock& b) {
+    for (const LineTex& l : b.lines)
+        if (l.tex) SDL_DestroyTexture(l.tex);
+}
+
+void Canvas::evictTexts() {
+    // Texts that changed (a counting score) leave their old blocks behind.
+    if (blocks_.size() < 64) return;
+    std::erase_if(blocks_, [this](auto& kv) {
         if (frame_ - kv.second.used < 2) return false;
-        SDL_DestroyTexture(kv.second.tex);
+        destroy(kv.second);
         return true;
     });
+}
+
+void Canvas::forgetTexts() {
+    for (auto& [key, b] : blocks_) destroy(b);
+    blocks_.clear();
 }
 
 void Canvas::render(const DrawList& list, const DrawList* overlay) {
     ++frame_;
     rebuildFont();
     SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
+    // One clear in the room's colour, and black bars only where the window's
+    // shape leaves them: every full-window fill costs a software renderer.
     SDL_SetRenderDrawColor(r_, list.background.r, list.background.g, list.background.b, 255);
-    SDL_RenderFillRect(r_, &viewport_);
+    SDL_RenderClear(r_);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    const SDL_Rect bars[4] = {{0, 0, viewport_.x, outH_},
+                              {viewport_.x + viewport_.w, 0, outW_ - viewport_.x - viewport_.w, outH_},
+                              {viewport_.x, 0, viewport_.w, viewport_.y},
+                              {viewport_.x, viewport_.y + viewport_.h, viewport_.w, outH_ - viewport_.y - viewport_.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r_, &bar);
     SDL_RenderSetClipRect(r_, &viewport_);
     drawList(list);
     if (overlay) drawList(*overlay);
-    evictLines();
+    evictTexts();
 }
 
 }  // namespace tr

@@ -30,6 +30,9 @@ public:
     // not stall on it later.
     void preload(SpriteId s);
     void render(const DrawList& list, const DrawList* overlay = nullptr);
+    // Drops the rendered texts, which are made again when next drawn: for a
+    // system short of memory, and for tests that compare the heap over time.
+    void forgetTexts();
 
     double scale() const { return scale_; }
     SDL_Rect viewport() const { return viewport_; }
@@ -45,6 +48,11 @@ private:
     struct LineTex {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
+    };
+    // A text as laid out at one wrapping width: its lines, top to bottom.
+    struct TextBlock {
+        std::vector<LineTex> lines;
+        double width = 1;  // of the widest line, room units
         std::uint64_t used = 0;
     };
     void drawList(const DrawList& list);
@@ -52,30 +60,29 @@ private:
     void drawText(const TextCmd& t, std::string_view text, Vec2 view);
     SDL_Texture* texture(SpriteId s, int frame);
     void rebuildFont();
-    LineTex& line(const std::string& text);
-    void layout(std::string_view text, double wrapWidth);
+    TextBlock& block(std::string_view text, double wrapWidth);
+    const std::vector<std::string>& layout(std::string_view text, double wrapWidth);
     double measure(const std::string& text);
-    void evictLines();
+    void destroy(const TextBlock& b);
+    void evictTexts();
 
     SDL_Renderer* r_;
     const AssetTables& assets_;
     double scale_ = 1;
     SDL_Rect viewport_{0, 0, 800, 1280};
+    int outW_ = 800, outH_ = 1280;
     struct SpriteTex {
         std::vector<SDL_Texture*> frames;
+        std::vector<bool> opaque;  // per frame: no see-through pixel
         double scale = 0;
     };
     std::vector<SpriteTex> sprites_;
 
     TTF_Font* font_ = nullptr;
     double fontScale_ = 0;
-    std::unordered_map<std::string, LineTex> lineCache_;
+    std::unordered_map<std::string, TextBlock> blocks_;
     std::uint64_t frame_ = 0;
-    struct Line {
-        std::string text;
-        double width;  // room units at scale 1
-    };
-    std::vector<Line> lines_;
+    std::vector<std::string> lines_;  // layout's scratch
     std::string key_;
 };
 

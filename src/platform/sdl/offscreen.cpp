@@ -30,10 +30,19 @@ OffscreenCanvas::~OffscreenCanvas() {
     if (impl_->surface) SDL_FreeSurface(impl_->surface);
 }
 
-std::string OffscreenCanvas::savePng(const DrawList& list, const std::filesystem::path& file) {
-    if (!impl_->canvas) return std::string("cannot draw offscreen: ") + SDL_GetError();
+bool OffscreenCanvas::render(const DrawList& list) {
+    if (!impl_->canvas) return false;
     impl_->canvas->render(list);
     SDL_RenderPresent(impl_->renderer);
+    return true;
+}
+
+void OffscreenCanvas::forgetTexts() {
+    if (impl_->canvas) impl_->canvas->forgetTexts();
+}
+
+std::string OffscreenCanvas::savePng(const DrawList& list, const std::filesystem::path& file) {
+    if (!render(list)) return std::string("cannot draw offscreen: ") + SDL_GetError();
     if (IMG_SavePNG(impl_->surface, file.string().c_str()) != 0)
         return "cannot write " + file.generic_string() + ": " + IMG_GetError();
     return {};

@@ -17,6 +17,10 @@ public:
     ~OffscreenCanvas();
     // Returns an empty string on success, else what went wrong.
     std::string savePng(const DrawList& list, const std::filesystem::path& file);
+    // Draws without saving; false when there is nothing to draw on.
+    bool render(const DrawList& list);
+    // Drops the rendered texts (see Canvas::forgetTexts).
+    void forgetTexts();
 
 private:
     struct Impl;

@@ -1,0 +1,362 @@
+// trickrooms-bench: how fast the game runs, in one table.
+//
+//   Simulated frames ..... every room of the order, and the perfect run, as
+//                          the simulator runs them (Google Benchmark)
+//   Rendered frames ...... the busiest rooms in the game's window against the
+//                          bare SDL program, CPU time per frame at 60 fps
+//   Launch and memory .... time to the first presented frame and peak
+//                          resident memory, game against bare program
+//
+// The window measurements need a display (make bench starts a virtual one);
+// without one they are left out. --check only plays the perfect run once and
+// says how far it got, for the tests.
+//
+//   trickrooms-bench [--assets DIR] [--solutions DIR] [--check] [--quick]
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "run/game_state.h"
+#include "tools/bench/frame_meter.h"
+#include "tools/bench/perfect_run.h"
+#include "tools/sim/script.h"
+
+namespace fs = std::filesystem;
+
+namespace tr::bench {
+namespace {
+
+// ---- Simulated frames ---------------------------------------------------------
+
+// A World with the simulator's headless services, in one room.
+class HeadlessGame {
+public:
+    HeadlessGame(const GameSetup& game, const fs::path& saveDir) : audio_(game.assets) {
+        world_ = game.makeWorld({&audio_, &ads_, &analytics_, &pages_}, log_);
+        world_->clockSeeding = false;
+        world_->saveDir = saveDir;
+        world_->measuredFps = 1000;
+        state(*world_).freemode = 1;
+    }
+    World& world() { return *world_; }
+
+private:
+    HeadlessAudio audio_;
+    HeadlessAds ads_{false};
+    MemoryAnalytics analytics_;
+    NoPages pages_;
+    EventLog log_;
+    std::unique_ptr<World> world_;
+};
+
+// Idle frames in one room; a room that moves on by itself is entered again.
+void simulateRoom(benchmark::State& st, const GameSetup* game, std::string room, fs::path saveDir) {
+    HeadlessGame g(*game, saveDir);
+    World& w = g.world();
+    w.enterRoom(room);
+    const InputFrame idle;
+    for (auto _ : st) {
+        w.frame(idle);
+        if (w.roomName() != room || w.ended()) w.enterRoom(room);
+    }
+}
+
+long runFrames(const GameSetup& game, const std::string& script, std::string* errors = nullptr) {
+    std::ostringstream out, err;
+    const sim::Status s = sim::runScript(game, script, "perfect-run", out, err);
+    if (errors) *errors = err.str();
+    if (s != sim::kPassed) return -1;
+    const std::string text = out.str();
+    const std::size_t at = text.rfind("frame = ");
+    return at == std::string::npos ? -1 : std::atol(text.c_str() + at + 8);
+}
+
+void simulatePerfectRun(benchmark::State& st, const GameSetup* game, std::string script, long frames) {
+    for (auto _ : st) benchmark::DoNotOptimize(runFrames(*game, script));
+    st.counters["frames"] = static_cast<double>(frames);
+}
+
+// Keeps each benchmark's frames per second instead of printing them.
+class Collector : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.real_accumulated_time <= 0) continue;
+            double frames = static_cast<double>(r.iterations);
+            if (auto it = r.counters.find("frames"); it != r.counters.end()) frames *= it->second.value;
+            fps[r.run_name.function_name] = frames / r.real_accumulated_time;
+        }
+    }
+    std::map<std::string, double> fps;
+};
+
+// The rooms that draw the most: sprites, texts and boxes in a steady frame.
+std::vector<std::string> busiestRooms(const GameSetup& game, const fs::path& saveDir, std::size_t n) {
+    std::vector<std::pair<std::size_t, std::string>> load;
+    for (const std::string& room : game.order) {
+        HeadlessGame g(game, saveDir);
+        g.world().enterRoom(room);
+        std::size_t most = 0;
+        for (int f = 0; f < 120 && g.world().roomName() == room; ++f) {
+            g.world().frame({});
+            most = std::max(most, g.world().drawList().items().size());
+        }
+        load.emplace_back(most, room);
+    }
+    std::stable_sort(load.begin(), load.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < std::min(n, load.size()); ++i) out.push_back(load[i].second);
+    return out;
+}
+
+// ---- Window programs ------------------------------------------------------------
+
+struct ChildRun {
+    bool ok = false;
+    std::map<std::string, double> values;  // as the program reported them
+    double launchMs = 0;                   // from fork to the first presented frame
+    double peakMiB = 0;
+};
+
+ChildRun runChild(const std::vector<std::string>& argv) {
+    ChildRun result;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return result;
+    const std::int64_t spawned = monotonicNs();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return result;
+    std::istringstream lines(text);
+    std::string key;
+    double value = 0;
+    while (lines >> key >> value) result.values[key] = value;
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && result.values.count("first_present_ns");
+    if (result.ok) result.launchMs = (result.values["first_present_ns"] - static_cast<double>(spawned)) / 1e6;
+    result.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // reported in KiB
+    return result;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// ---- The table --------------------------------------------------------------------
+
+struct Row {
+    std::string what, game, bare, figure, goal;
+    bool met = true;
+};
+
+std::string fmt(const char* format, double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, v);
+    return buf;
+}
+
+void printTable(const std::vector<Row>& rows) {
+    const std::vector<std::string> head = {"measure", "game", "bare SDL", "figure", "goal", "met"};
+    std::vector<std::size_t> width(head.size());
+    auto cells = [](const Row& r) {
+        return std::vector<std::string>{r.what, r.game, r.bare, r.figure, r.goal, r.met ? "yes" : "NO"};
+    };
+    for (std::size_t c = 0; c < head.size(); ++c) width[c] = head[c].size();
+    for (const Row& r : rows) {
+        const auto cs = cells(r);
+        for (std::size_t c = 0; c < cs.size(); ++c) width[c] = std::max(width[c], cs[c].size());
+    }
+    auto line = [&](const std::vector<std::string>& cs) {
+        std::string s;
+        for (std::size_t c = 0; c < cs.size(); ++c) {
+            std::string cell = cs[c];
+            cell.resize(width[c], ' ');
+            s += (c ? "  " : "") + cell;
+        }
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        std::cout << s << '\n';
+    };
+    line(head);
+    std::string rule;
+    for (std::size_t c = 0; c < head.size(); ++c) rule += (c ? "  " : "") + std::string(width[c], '-');
+    std::cout << rule << '\n';
+    for (const Row& r : rows) line(cells(r));
+}
+
+struct Options {
+    fs::path assets, solutions, programDir;
+    bool check = false, quick = false;
+};
+
+int run(const Options& o) {
+    GameSetup game;
+    if (auto e = game.load(o.assets)) {
+        std::cerr << "trickrooms-bench: " << e->message << '\n';
+        return 2;
+    }
+    const PerfectRun perfect = composePerfectRun(game, o.solutions);
+    std::string errors;
+    const long runLength = runFrames(game, perfect.script + "print frame\n", &errors);
+    std::ostringstream summary;
+    summary << perfect.solved.size() << " rooms solved";
+    if (!perfect.forced.empty()) {
+        summary << ", " << perfect.forced.size() << " passed without a solution (";
+        for (std::size_t i = 0; i < perfect.forced.size(); ++i) summary << (i ? " " : "") << perfect.forced[i];
+        summary << ")";
+    }
+    if (!perfect.stoppedAt.empty()) summary << ", stopped at " << perfect.stoppedAt;
+    if (o.check) {
+        std::cout << "perfect run: " << summary.str() << ", " << runLength << " frames\n" << errors;
+        return runLength > 0 && perfect.stoppedAt.empty() ? 0 : 1;
+    }
+    if (runLength <= 0) {
+        std::cerr << "trickrooms-bench: the perfect run does not play through:\n" << errors;
+        return 1;
+    }
+
+    const fs::path saveDir = fs::temp_directory_path() / ("trickrooms-bench-" + std::to_string(getpid()));
+    fs::create_directories(saveDir);
+    for (const std::string& room : game.order)
+        benchmark::RegisterBenchmark(("sim/" + room).c_str(), simulateRoom, &game, room, saveDir)->UseRealTime();
+    benchmark::RegisterBenchmark("sim/perfect run", simulatePerfectRun, &game, perfect.script, runLength)
+        ->UseRealTime();
+    std::string minTime = o.quick ? "--benchmark_min_time=0.05" : "--benchmark_min_time=0.5";
+    std::string self = "trickrooms-bench";
+    char* args[] = {self.data(), minTime.data(), nullptr};
+    int argc = 2;
+    benchmark::Initialize(&argc, args);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+
+    std::vector<Row> rows;
+    for (const std::string& room : game.order) {
+        const double fps = collector.fps["sim/" + room];
+        rows.push_back({"simulated fps, " + room, fmt("%.0f", fps), "", "", "> 100000", fps > 100000});
+    }
+    const double runFps = collector.fps["sim/perfect run"];
+    rows.push_back({"simulated fps, perfect run (" + std::to_string(runLength) + " frames: " + summary.str() + ")",
+                    fmt("%.0f", runFps), "", "", "> 100000", runFps > 100000});
+
+    const char* display = std::getenv("DISPLAY");
+    const fs::path framesExe = o.programDir / "trickrooms-frames", bareExe = o.programDir / "bare_sdl";
+    if (!display || !*display || !fs::exists(framesExe) || !fs::exists(bareExe)) {
+        rows.push_back({"window measurements", "", "", "", "need a display", false});
+        printTable(rows);
+        fs::remove_all(saveDir);
+        return 0;
+    }
+    const std::string frames = o.quick ? "120" : "600";
+    const std::string assets = o.assets.string();
+    auto game60 = [&](const std::vector<std::string>& extra) {
+        std::vector<std::string> a = {framesExe.string(), "--assets", assets};
+        a.insert(a.end(), extra.begin(), extra.end());
+        return runChild(a);
+    };
+    auto bare60 = [&](const std::string& n) { return runChild({bareExe.string(), "--frames", n, "--warmup", "60"}); };
+
+    // The yardstick before and after the game's runs, the cheaper one kept.
+    ChildRun bare = bare60(frames);
+    struct Rendered {
+        std::string room;
+        ChildRun everyFrame, asPlayed;
+    };
+    std::vector<Rendered> rendered;
+    for (const std::string& room : busiestRooms(game, saveDir, 3)) {
+        const std::vector<std::string> asPlayed = {"--room", room, "--frames", frames, "--warmup", "60"};
+        std::vector<std::string> redraw = asPlayed;
+        redraw.push_back("--redraw");
+        rendered.push_back({room, game60(redraw), game60(asPlayed)});
+    }
+    ChildRun bareAgain = bare60(frames);
+    if (bareAgain.ok && (!bare.ok || bareAgain.values["cpu_ns_per_frame"] < bare.values["cpu_ns_per_frame"]))
+        bare = bareAgain;
+    const double bareCpu = bare.values["cpu_ns_per_frame"] / 1e6;
+    auto cpuRow = [&](const std::string& what, ChildRun& r) {
+        const double cpu = r.values["cpu_ns_per_frame"] / 1e6;
+        const double ratio = bare.ok && bareCpu > 0 ? cpu / bareCpu : 0;
+        rows.push_back({what, r.ok ? fmt("%.3f", cpu) : "failed", bare.ok ? fmt("%.3f", bareCpu) : "failed",
+                        fmt("%.2fx", ratio), "<= 1.3x", r.ok && bare.ok && ratio <= 1.3});
+    };
+    for (Rendered& r : rendered) {
+        cpuRow("CPU ms per frame at 60 fps, " + r.room + ", every frame drawn", r.everyFrame);
+        cpuRow("CPU ms per frame at 60 fps, " + r.room + ", as played (still frames kept)", r.asPlayed);
+    }
+
+    std::vector<double> gameLaunch, bareLaunch;
+    for (int i = 0; i < 5; ++i) {
+        if (ChildRun g = game60({"--frames", "1"}); g.ok) gameLaunch.push_back(g.launchMs);
+        if (ChildRun b = bare60("1"); b.ok) bareLaunch.push_back(b.launchMs);
+    }
+    const double gl = median(gameLaunch), bl = median(bareLaunch);
+    rows.push_back({"launch to first frame, ms (median of 5)", fmt("%.1f", gl), fmt("%.1f", bl),
+                    fmt("%.2fx", bl > 0 ? gl / bl : 0), "<= 1.5x", !gameLaunch.empty() && bl > 0 && gl <= 1.5 * bl});
+
+    const ChildRun tour = game60({"--all-rooms", "--frames", "60", "--warmup", "0"});
+    rows.push_back({"peak resident MiB, every room in turn", tour.ok ? fmt("%.1f", tour.peakMiB) : "failed",
+                    fmt("%.1f", bare.peakMiB), fmt("%+.1f MiB", tour.peakMiB - bare.peakMiB), "<= +32 MiB",
+                    tour.ok && tour.peakMiB - bare.peakMiB <= 32});
+    printTable(rows);
+    fs::remove_all(saveDir);
+    return 0;
+}
+
+}  // namespace
+}  // namespace tr::bench
+
+int main(int argc, char** argv) {
+    tr::bench::Options o;
+    std::error_code ec;
+    o.programDir = fs::canonical("/proc/self/exe", ec).parent_path();
+    o.solutions = TR_SOLUTIONS;
+    for (int i = 1; i < argc; ++i) {
+        const bool more = i + 1 < argc;
+        if (std::strcmp(argv[i], "--assets") == 0 && more)
+            o.assets = argv[++i];
+        else if (std::strcmp(argv[i], "--solutions") == 0 && more)
+            o.solutions = argv[++i];
+        else if (std::strcmp(argv[i], "--check") == 0)
+            o.check = true;
+        else if (std::strcmp(argv[i], "--quick") == 0)
+            o.quick = true;
+        else {
+            std::cerr << "usage: trickrooms-bench [--assets DIR] [--solutions DIR] [--check] [--quick]\n";
+            return 2;
+        }
+    }
+    if (o.assets.empty()) {
+        auto found = tr::findAssets(o.programDir);
+        if (!found) {
+            std::cerr << "trickrooms-bench: the game's assets are missing: give --assets DIR\n";
+            return 2;
+        }
+        o.assets = *found;
+    }
+    return tr::bench::run(o);
+}
