@@ -1,10 +1,24 @@
 # The two everyday commands: `make play` builds and starts the game, `make
-# test` builds it and runs every test. Both install what they need first.
+# test` builds it and runs every test, once as built and once under the
+# address and undefined-behaviour sanitizers. Both install what they need
+# first. The others: `make bench` (the benchmark table, on a virtual display),
+# `make fuzz` (each fuzz target for FUZZ_SECONDS) and `make soak` (the long
+# monkey test under the sanitizers).
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Sanitized code keeps its assertions: a programming mistake a test reaches
+# should stop it there.
+SANITIZE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DTR_SANITIZE=ON
+FUZZ_SECONDS ?= 60
+SOAK_FRAMES ?= 20000
+SOAK_CYCLES ?= 6
+# A desktop-sized virtual screen: the game's window takes 92% of its height.
+XVFB_SCREEN ?= 1920x1080x24
 
-.PHONY: play test build deps bench clean
+.PHONY: play test build sanitize deps bench fuzz fuzz-deps soak clean
 
 deps:
 	@tools/install-deps.sh
@@ -15,11 +29,37 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+$(SANITIZE_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(SANITIZE_BUILD) $(SANITIZE_FLAGS)
+
+sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
 play: build
 	./$(BUILD)/trickrooms
 
-test: build
+test: build sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+bench: $(BUILD)/CMakeCache.txt
+	@tools/install-deps.sh --bench
+	cmake --build $(BUILD) -j $(JOBS) --target trickrooms-bench trickrooms-frames bare_sdl
+	xvfb-run -a -s "-screen 0 $(XVFB_SCREEN)" ./$(BUILD)/trickrooms-bench
+
+fuzz-deps:
+	@tools/install-deps.sh --fuzz
+
+$(FUZZ_BUILD)/CMakeCache.txt: | fuzz-deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DTR_FUZZ=ON
+
+fuzz: fuzz-deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_ini fuzz_room_data fuzz_script
+	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+soak: sanitize
+	./$(SANITIZE_BUILD)/tr_monkey --frames $(SOAK_FRAMES) --cycles $(SOAK_CYCLES)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

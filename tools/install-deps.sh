@@ -6,8 +6,12 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
-# Extra tools some targets use: the benchmarks' virtual display.
-if [[ "${1:-}" == "--bench" ]]; then packages+=(xvfb xauth); fi
+# Extra tools some targets use: the benchmarks' virtual display and the
+# fuzzers' compiler with its fuzzing and sanitizer runtimes.
+case "${1:-}" in
+    --bench) packages+=(xvfb xauth) ;;
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "platform/data_lines.h"
 #include "run/game_state.h"
 
 namespace tr {
@@ -7,9 +8,19 @@ namespace tr {
 std::optional<AssetError> GameSetup::load(const std::filesystem::path& assetRoot) {
     if (kinds.size() == 0) registerKinds(kinds);
     if (auto e = assets.load(assetRoot)) return e;
-    auto o = loadRoomOrder(assets.roomsDir() / "order.txt");
+    const auto orderFile = assets.roomsDir() / "order.txt";
+    auto o = loadRoomOrder(orderFile);
     if (auto* e = std::get_if<AssetError>(&o)) return *e;
     order = std::move(std::get<std::vector<std::string>>(o));
+    // A room is read when it is entered; one missing from the order would
+    // otherwise stop a run half-way through.
+    for (const std::string& room : order) {
+        const auto file = assets.roomsDir() / (room + ".room");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            return AssetError{
+                located(orderFile, 0, "names " + room + ", which has no room file " + file.generic_string())};
+    }
     return std::nullopt;
 }
 

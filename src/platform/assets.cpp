@@ -1,5 +1,6 @@
 #include "platform/assets.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -117,6 +118,12 @@ std::optional<AssetError> AssetTables::load(const std::filesystem::path& root) {
     if (auto e = loadSounds(root / "sounds" / "sounds.txt")) return e;
     if (!std::filesystem::is_regular_file(fontFile()))
         return AssetError{located(fontFile(), 0, "the game's font is missing")};
+    // The font is opened only when the first text is drawn; a file that is
+    // no font at all is better refused now, with the other assets.
+    const auto head = readWholeFile(fontFile(), 4);
+    static constexpr std::string_view kFontTags[] = {std::string_view("\0\1\0\0", 4), "OTTO", "true", "ttcf"};
+    if (!head || std::find(std::begin(kFontTags), std::end(kFontTags), *head) == std::end(kFontTags))
+        return AssetError{located(fontFile(), 0, "not a TrueType or OpenType font")};
     return std::nullopt;
 }
 
@@ -133,10 +140,13 @@ std::optional<AssetError> AssetTables::loadSprites(const std::filesystem::path& 
         info.name = line.words[0];
         if (spriteByName_.count(info.name)) return fail("sprite " + info.name + " is listed twice");
         std::string_view files = line.words[1];
-        while (!files.empty()) {
+        for (bool more = true; more;) {
             const std::size_t comma = files.find(',');
-            info.frames.push_back(table.parent_path() / std::string(files.substr(0, comma)));
-            files = comma == std::string_view::npos ? std::string_view{} : files.substr(comma + 1);
+            const std::string_view name = files.substr(0, comma);
+            if (name.empty()) return fail("a frame's file name is empty in " + line.words[1]);
+            info.frames.push_back(table.parent_path() / std::string(name));
+            more = comma != std::string_view::npos;
+            if (more) files.remove_prefix(comma + 1);
         }
         bool haveOrigin = false, haveBox = false, centre = false;
         for (std::size_t i = 2; i < line.words.size(); ++i) {
@@ -171,6 +181,10 @@ std::optional<AssetError> AssetTables::loadSprites(const std::filesystem::path& 
                                           std::filesystem::exists(info.frames[f])
                                               ? "not an SVG with a numeric width and height"
                                               : "missing (named by " + table.filename().string() + ")")};
+            if (size->first > kMaxSpriteSide || size->second > kMaxSpriteSide) {
+                const std::string most = std::to_string(static_cast<int>(kMaxSpriteSide));
+                return AssetError{located(info.frames[f], 0, "larger than " + most + " units a side")};
+            }
             if (f == 0) {
                 info.width = size->first;
                 info.height = size->second;

@@ -20,6 +20,10 @@ using SpriteId = std::int32_t;
 using SoundId = std::int32_t;
 inline constexpr SpriteId kNoSprite = -1;
 
+// No picture needs more room than this, even in the wide scrolling rooms;
+// a larger size in a file is damage, and would make textures no renderer takes.
+inline constexpr double kMaxSpriteSide = 16384;
+
 struct SpriteInfo {
     std::string name;
     std::vector<std::filesystem::path> frames;  // one SVG per frame

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,13 +29,14 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file,
                                          std::size_t limit = 16u << 20);
 
 // A whole decimal number, or a real with optional sign, fraction and exponent;
-// the whole word must be the number.
+// the whole word must be the number, and a finite one ("inf" and "nan" are
+// not numbers in our data).
 inline std::optional<double> parseNumber(std::string_view s) {
     if (s.empty()) return std::nullopt;
     if (s.front() == '+') s.remove_prefix(1);
     double v = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+    if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

@@ -14,6 +14,7 @@ namespace tr {
 namespace {
 
 constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -194,7 +195,7 @@ IniFile IniFile::open(std::filesystem::path file) {
 }
 
 void IniFile::parse(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::size_t current = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -253,8 +254,12 @@ std::string IniFile::get(std::string_view section, std::string_view key,
     return std::string(fallback);
 }
 
+bool IniFile::storable(std::string_view section, std::string_view key) {
+    return storableSection(section) && storableKey(key);
+}
+
 bool IniFile::set(std::string_view section, std::string_view key, std::string_view value) {
-    if (!storableSection(section) || !storableKey(key)) {
+    if (!storable(section, key)) {
         assert(false && "INI names must be free of control characters and outer blanks; "
                         "keys must be non-empty, without '=' and not start with [ ; #");
         return false;
@@ -315,7 +320,11 @@ void IniFile::fitInto(std::size_t limit) {
 }
 
 std::string IniFile::render() const {
+    // A first key that starts with the bytes of a byte order mark would lose
+    // them to the next read, which skips one mark: give it one to skip.
     std::string out;
+    if (!sections_[0].entries.empty() && sections_[0].entries.front().key.starts_with(kByteOrderMark))
+        out = kByteOrderMark;
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         const Section& s = sections_[i];
         if (i > 0) {

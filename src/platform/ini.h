@@ -3,7 +3,8 @@
 // there and always writes a file it can read back exactly.
 //
 // Text conventions:
-// - LF or CRLF line ends (we write LF), a UTF-8 byte order mark is skipped.
+// - LF or CRLF line ends (we write LF), a UTF-8 byte order mark is skipped
+//   (so a file whose first name starts with those bytes is written with one).
 // - Whole-line comments start with ';' or '#'; they, blank lines and lines
 //   that are neither a section nor a key are dropped on the next write.
 // - Names and values are trimmed of spaces and tabs; names are case-sensitive.
@@ -48,6 +49,9 @@ public:
     // ';' or '#'. Any value is fine. Returns false, storing nothing, for a
     // name that breaks these rules.
     bool set(std::string_view section, std::string_view key, std::string_view value);
+    // Whether set() takes these names; for callers whose names come from
+    // outside (a script), since set() treats a bad name as a mistake.
+    static bool storable(std::string_view section, std::string_view key);
 
     // Writes the document back if anything was set, atomically: a temporary
     // file beside it, flushed to disk, renamed over the old one. Returns false

@@ -25,8 +25,10 @@ std::optional<Colour> parseColour(std::string_view s) {
 
 std::variant<RoomData, AssetError> loadRoom(const std::filesystem::path& file, const AssetTables& assets,
                                             const std::function<bool(std::string_view)>& kindExists) {
-    auto text = readWholeFile(file, 1u << 20);
+    constexpr std::size_t kMaxRoomBytes = 1u << 20;
+    auto text = readWholeFile(file, kMaxRoomBytes + 1);
     if (!text) return AssetError{located(file, 0, "cannot read the room file")};
+    if (text->size() > kMaxRoomBytes) return AssetError{located(file, 0, "larger than a room file can be (1 MiB)")};
     int bad = 0;
     auto lines = splitDataLines(*text, &bad);
     if (bad) return AssetError{located(file, bad, "unterminated quote")};

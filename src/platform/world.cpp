@@ -413,7 +413,8 @@ void World::animate() {
         if (e.removed || e.sprite == kNoSprite || e.imagespeed == 0) continue;
         const double frames = static_cast<double>(assets_.spriteInfo(e.sprite).frames.size());
         e.frame += e.imagespeed;
-        if (e.frame >= frames || e.frame < 0) e.frame -= std::floor(e.frame / frames) * frames;
+        if (e.frame >= frames || e.frame < 0)
+            e.frame = std::isfinite(e.frame) ? e.frame - std::floor(e.frame / frames) * frames : 0;
     }
 }
 
@@ -447,10 +448,12 @@ void World::drawSelf(const Entity& e) {
 void World::drawSprite(SpriteId s, double frame, double x, double y, double xscale, double yscale, double angle,
                        double opacity) {
     if (s == kNoSprite || opacity <= 0) return;
-    const int frames = static_cast<int>(assets_.spriteInfo(s).frames.size());
-    int f = static_cast<int>(std::floor(frame)) % frames;
+    // Any frame number picks a frame, however large; one that is not a
+    // number at all picks the first.
+    const double frames = static_cast<double>(assets_.spriteInfo(s).frames.size());
+    double f = std::isfinite(frame) ? std::fmod(std::floor(frame), frames) : 0;
     if (f < 0) f += frames;
-    draw_.sprite({s, f, x, y, xscale, yscale, angle, std::min(opacity, 1.0)});
+    draw_.sprite({s, static_cast<int>(f), x, y, xscale, yscale, angle, std::min(opacity, 1.0)});
 }
 
 void World::drawText(double x, double y, std::string_view text, const TextStyle& style) {

@@ -1,11 +1,14 @@
 // Room data is checked on load, and every room the game ships passes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "game/game.h"
+#include "game/room_check.h"
 #include "platform/room_data.h"
 
 namespace tr {
@@ -44,6 +47,10 @@ TEST_F(RoomDataTest, BadLinesAreReportedWithTheirLine) {
         {"button_blue 1 2 opacity=1.5\n", "1: opacity must lie from 0 to 1"},
         {"button_blue 1 2 sprite=spr_nothing\n", "1: unknown sprite: spr_nothing"},
         {"button_blue 1 2 depth=deep\n", "1: bad number for depth: deep"},
+        {"button_blue nan 2\n", "1: bad position: nan 2"},
+        {"button_blue 1 2 frame=inf\n", "1: bad number for frame: inf"},
+        {"button_blue 1 2 scale=1e999\n", "1: bad number for scale: 1e999"},
+        {"speed nan\n", "1: expected speed FRAMES"},
         {"size 800\n", "1: expected size WIDTH HEIGHT"},
         {"background #12345\n", "1: expected background #RRGGBB"},
         {"button_blue 1 2 \"open\n", "1: unterminated quote"},
@@ -52,22 +59,42 @@ TEST_F(RoomDataTest, BadLinesAreReportedWithTheirLine) {
 }
 
 TEST_F(RoomDataTest, EveryShippedRoomLoadsAndHoldsWhatItsControllerDrives) {
-    const auto& g = game();
-    std::set<std::string> files;
-    for (const auto& entry : fs::directory_iterator(g.assets.roomsDir()))
-        if (entry.path().extension() == ".room") files.insert(entry.path().stem().string());
-    for (const std::string& name : g.order) EXPECT_TRUE(files.count(name)) << "room in the order without a file: " << name;
-    for (const std::string& name : files) {
-        auto r = loadRoom(g.assets.roomsDir() / (name + ".room"), g.assets,
-                          [&](std::string_view k) { return g.kinds.find(k) >= 0; });
-        ASSERT_TRUE(std::holds_alternative<RoomData>(r)) << std::get<AssetError>(r).message;
-        std::multiset<std::string> kinds;
-        for (const Placement& p : std::get<RoomData>(r).placements) kinds.insert(p.kind);
-        if (!kinds.count("global_controller")) continue;
-        EXPECT_EQ(kinds.count("global_controller"), 1u) << name;
-        for (const char* needed : {"success", "failure", "star", "reset", "home"})
-            EXPECT_EQ(kinds.count(needed), 1u) << name << " needs exactly one " << needed;
-    }
+    EXPECT_EQ(checkRooms(game().assets, game().kinds, game().order), std::vector<std::string>{});
+}
+
+TEST_F(RoomDataTest, TheCheckerNamesEveryBadRoom) {
+    const fs::path root = fs::temp_directory_path() / ("tr-room-check-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "rooms");
+    for (const char* d : {"sprites", "sounds", "fonts"}) fs::create_directory_symlink(fs::path(TR_ASSETS) / d, root / d);
+    const std::string controlled = "global_controller 0 0\nsuccess 0 0\nfailure 0 0\nstar 0 0\nreset 0 0\nhome 0 0\n";
+    const std::vector<std::pair<std::string, std::string>> rooms = {
+        {"Good", controlled},
+        {"Plain", "button_blue 1 2\n"},
+        {"Unknown", "button_blue 1 2\nwidget 3 4\n"},
+        {"NoStar", "global_controller 0 0\nsuccess 0 0\nfailure 0 0\nreset 0 0\nhome 0 0\n"},
+        {"TwoHomes", controlled + "home 1 1\n"},
+        {"TwoControllers", controlled + "global_controller 0 0\n"},
+        {"good", controlled},
+    };
+    for (const auto& [name, text] : rooms) std::ofstream(root / "rooms" / (name + ".room")) << text;
+    AssetTables assets;
+    ASSERT_FALSE(assets.load(root).has_value());
+    std::vector<std::string> problems = checkRooms(assets, game().kinds, {"Good", "Plain", "Missing"});
+    const std::string prefix = (root / "rooms").generic_string() + "/";
+    for (std::string& p : problems)
+        if (p.rfind(prefix, 0) == 0) p.erase(0, prefix.size());
+    std::sort(problems.begin(), problems.end());
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "NoStar.room: has 0 star; a room with a global_controller needs exactly one",
+                            "TwoControllers.room: has 2 global_controller; a room with a global_controller needs "
+                            "exactly one",
+                            "TwoHomes.room: has 2 home; a room with a global_controller needs exactly one",
+                            "Unknown.room:2: unknown entity kind: widget",
+                            "good.room: differs from Good.room only in case",
+                            "order.txt: names Missing, which has no room file",
+                        }));
+    fs::remove_all(root);
 }
 
 TEST_F(RoomDataTest, TheRoomOrderRefusesARoomListedTwice) {

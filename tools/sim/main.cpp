@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/data_lines.h"
+#include "platform/fatal.h"
 #include "tools/sim/script.h"
 
 namespace {
@@ -18,9 +19,14 @@ int usage() {
     return tr::sim::kScriptError;
 }
 
+// Bad data in the assets (a broken room file met on entering it) stops the
+// game; to a script's caller that is an error, not a failed expectation.
+void assetsFailed(const std::string&) { std::exit(tr::sim::kScriptError); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    tr::setFatalHandler(assetsFailed);
     std::filesystem::path assets;
     std::vector<std::string> scripts;
     for (int i = 1; i < argc; ++i) {

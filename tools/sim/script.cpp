@@ -57,8 +57,8 @@ std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 class Session {
 public:
-    Session(const GameSetup& game, std::string name, std::ostream& out, std::ostream& err)
-        : game_(game), name_(std::move(name)), out_(out), err_(err), audio_(game.assets) {
+    Session(const GameSetup& game, std::string name, std::ostream& out, std::ostream& err, const Limits& limits)
+        : game_(game), name_(std::move(name)), out_(out), err_(err), limits_(limits), audio_(game.assets) {
         log_.enable(true);
     }
 
@@ -85,6 +85,7 @@ private:
     std::string name_;
     std::ostream& out_;
     std::ostream& err_;
+    Limits limits_;
     EventLog log_;
     HeadlessAudio audio_;
     std::unique_ptr<HeadlessAds> ads_;
@@ -320,6 +321,7 @@ bool Session::setupCommand(const std::vector<std::string>& w) {
         fps_ = n;
     } else if (c == "savedir") {
         need(2);
+        if (!limits_.files) throw ScriptError{"savedir is not allowed here"};
         saveDir_ = std::filesystem::path(w[1]);
         std::error_code ec;
         std::filesystem::create_directories(*saveDir_, ec);
@@ -336,6 +338,8 @@ bool Session::setupCommand(const std::vector<std::string>& w) {
 
 void Session::runFrames(long n) {
     for (long i = 0; i < n; ++i) {
+        if (limits_.maxFrames >= 0 && frames_ >= limits_.maxFrames)
+            throw ScriptError{"the budget of " + std::to_string(limits_.maxFrames) + " frames is spent"};
         world_->frame(input_.next());
         ++frames_;
     }
@@ -432,8 +436,9 @@ void Session::command(const std::vector<std::string>& w) {
         set(w[1], literal(w[2], quotedWords_[2]));
     } else if (c == "ini") {
         need(4);
+        if (!IniFile::storable(w[1], w[2])) throw ScriptError{"not a usable section or key name"};
         IniFile f = IniFile::open(saveFilePath(world_->saveDir));
-        if (!f.set(w[1], w[2], w[3])) throw ScriptError{"not a usable section or key name"};
+        f.set(w[1], w[2], w[3]);
         f.close();
     } else if (c == "print") {
         if (w.size() == 2 && w[1] == "texts") {
@@ -472,6 +477,7 @@ void Session::command(const std::vector<std::string>& w) {
         }
     } else if (c == "screenshot") {
         need(2);
+        if (!limits_.files) throw ScriptError{"screenshot is not allowed here"};
         if (!offscreen_) offscreen_ = std::make_unique<OffscreenCanvas>(game_.assets);
         if (auto problem = offscreen_->savePng(world_->drawList(), w[1]); !problem.empty()) throw ScriptError{problem};
     } else if (c == "seed" || c == "edition" || c == "ads" || c == "fps" || c == "savedir" || c == "start") {
@@ -539,8 +545,8 @@ Status Session::run(std::string_view text) {
 }  // namespace
 
 Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
-                 std::ostream& err) {
-    Session s(game, name, out, err);
+                 std::ostream& err, const Limits& limits) {
+    Session s(game, name, out, err, limits);
     return s.run(text);
 }
 

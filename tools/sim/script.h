@@ -15,9 +15,17 @@ namespace tr::sim {
 // Exit statuses of a script, as the command line returns them.
 enum Status : int { kPassed = 0, kExpectFailed = 1, kScriptError = 2 };
 
+// Bounds for scripts from an untrusted source (the fuzzer): a budget of
+// frames, past which the script stops with an error, and whether it may
+// touch files outside its own scratch folder (savedir, screenshot).
+struct Limits {
+    long maxFrames = -1;  // -1: no budget
+    bool files = true;
+};
+
 // Runs one script against the game's assets; what it prints goes to `out`,
 // failures and errors to `err`.
 Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
-                 std::ostream& err);
+                 std::ostream& err, const Limits& limits = {});
 
 }  // namespace tr::sim

@@ -1,0 +1,55 @@
+#include "game/room_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+
+#include "platform/data_lines.h"
+#include "platform/room_data.h"
+
+namespace tr {
+
+std::vector<std::string> checkRooms(const AssetTables& assets, const KindTable& kinds,
+                                    const std::vector<std::string>& order) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> problems;
+    const fs::path dir = assets.roomsDir();
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".room") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+
+    for (const std::string& room : order)
+        if (!fs::is_regular_file(dir / (room + ".room")))
+            problems.push_back(located(dir / "order.txt", 0, "names " + room + ", which has no room file"));
+
+    std::map<std::string, fs::path> byFoldedName;
+    for (const fs::path& file : files) {
+        std::string folded = file.stem().string();
+        std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (auto [it, fresh] = byFoldedName.emplace(folded, file); !fresh)
+            problems.push_back(located(file, 0, "differs from " + it->second.filename().string() + " only in case"));
+    }
+
+    for (const fs::path& file : files) {
+        auto loaded = loadRoom(file, assets, [&](std::string_view k) { return kinds.find(k) >= 0; });
+        if (auto* e = std::get_if<AssetError>(&loaded)) {
+            problems.push_back(e->message);
+            continue;
+        }
+        std::map<std::string, int> count;
+        for (const Placement& p : std::get<RoomData>(loaded).placements) ++count[p.kind];
+        if (!count.count("global_controller")) continue;
+        for (const char* needed : {"global_controller", "success", "failure", "star", "reset", "home"}) {
+            const int n = count.count(needed) ? count[needed] : 0;
+            if (n != 1)
+                problems.push_back(located(file, 0, "has " + std::to_string(n) + " " + needed +
+                                                        "; a room with a global_controller needs exactly one"));
+        }
+    }
+    return problems;
+}
+
+}  // namespace tr

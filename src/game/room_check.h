@@ -1,0 +1,22 @@
+// The room data of the whole game, checked at once: what a test runs over
+// every shipped room so that bad data never reaches a player. Each problem
+// names its file (and line, where there is one).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/kinds.h"
+
+namespace tr {
+
+// Every room file under the assets' rooms folder loads (no unknown kind, key
+// or value); every room of `order` has its file; no two room files differ
+// only in the case of their names (they would be one file on some systems);
+// a room that holds a global_controller holds exactly one, and exactly one
+// each of the entities the controller drives.
+std::vector<std::string> checkRooms(const AssetTables& assets, const KindTable& kinds,
+                                    const std::vector<std::string>& order);
+
+}  // namespace tr
