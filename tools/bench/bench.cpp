@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_lines.h"
 #include "platform/headless.h"
 #include "run/game_state.h"
 #include "tools/bench/frame_meter.h"
@@ -130,14 +131,18 @@ struct ChildRun {
     double peakMiB = 0;
 };
 
-ChildRun runChild(const std::vector<std::string>& argv) {
+// The program's standard error (audio drivers complaining that there is no
+// sound card) is kept out of the table and shown only when it fails.
+ChildRun runChild(const std::vector<std::string>& argv, const fs::path& scratch) {
     ChildRun result;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return result;
+    const fs::path errors = scratch / "child-stderr.txt";
     const std::int64_t spawned = monotonicNs();
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFds[1], STDOUT_FILENO);
+        if (FILE* e = std::fopen(errors.c_str(), "w")) dup2(fileno(e), STDERR_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
         std::vector<char*> args;
@@ -159,6 +164,10 @@ ChildRun runChild(const std::vector<std::string>& argv) {
     double value = 0;
     while (lines >> key >> value) result.values[key] = value;
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && result.values.count("first_present_ns");
+    if (!result.ok) {
+        std::cerr << "trickrooms-bench: " << argv[0] << " failed (status " << status << ")\n";
+        if (auto said = readWholeFile(errors)) std::cerr << *said;
+    }
     if (result.ok) result.launchMs = (result.values["first_present_ns"] - static_cast<double>(spawned)) / 1e6;
     result.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // reported in KiB
     return result;
@@ -277,9 +286,11 @@ int run(const Options& o) {
     auto game60 = [&](const std::vector<std::string>& extra) {
         std::vector<std::string> a = {framesExe.string(), "--assets", assets};
         a.insert(a.end(), extra.begin(), extra.end());
-        return runChild(a);
+        return runChild(a, saveDir);
     };
-    auto bare60 = [&](const std::string& n) { return runChild({bareExe.string(), "--frames", n, "--warmup", "60"}); };
+    auto bare60 = [&](const std::string& n) {
+        return runChild({bareExe.string(), "--frames", n, "--warmup", "60"}, saveDir);
+    };
 
     // The yardstick before and after the game's runs, the cheaper one kept.
     ChildRun bare = bare60(frames);
