@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -59,8 +60,16 @@ Field field(std::string_view name, M T::*member) {
         } else {
             auto* d = std::get_if<double>(&v);
             if (!d) return false;
-            if constexpr (std::is_same_v<M, bool>) dst = *d != 0;
-            else dst = static_cast<M>(*d);
+            if constexpr (std::is_same_v<M, bool>) {
+                dst = *d != 0;
+            } else {
+                // A whole-number variable takes only what it can hold.
+                if constexpr (std::is_integral_v<M>)
+                    if (!(*d > static_cast<double>(std::numeric_limits<M>::min()) - 1 &&
+                          *d < static_cast<double>(std::numeric_limits<M>::max()) + 1))
+                        return false;
+                dst = static_cast<M>(*d);
+            }
             return true;
         }
     };

@@ -1,7 +1,7 @@
 // tr_monkey: plays every room of the order with random touches, drags, holds
 // and keys, for many frames, drawing now and then, and checks that the live
-// heap does not grow from one pass over the rooms to the next. Run under the
-// sanitizers, a crash, a leak or a report of theirs fails it as well.
+// heap stands still once the caches are full. Run under the sanitizers, a
+// crash, a leak or a report of theirs fails it as well.
 //
 //   tr_monkey [--assets DIR] [--frames N] [--cycles C] [--seed S] [--draw-every K]
 //
