@@ -9,7 +9,7 @@
 #include <new>
 
 #include "game/game.h"
-#include "platform/headless.h"
+#include "game/headless_game.h"
 #include "platform/sdl/offscreen.h"
 #include "run/game_state.h"
 
@@ -43,14 +43,11 @@ protected:
     void SetUp() override {
         saveDir_ = fs::temp_directory_path() / ("tr-steady-" + std::to_string(::getpid()));
         fs::create_directories(saveDir_);
-        audio_ = std::make_unique<HeadlessAudio>(game().assets);
-        world_ = game().makeWorld({audio_.get(), &ads_, &analytics_, &pages_}, log_);
-        world_->clockSeeding = false;
-        world_->saveDir = saveDir_;
-        world_->measuredFps = 1000;
+        headless_ = std::make_unique<HeadlessGame>(game(), saveDir_);
+        world_ = &headless_->world();
     }
     void TearDown() override {
-        world_.reset();
+        headless_.reset();
         fs::remove_all(saveDir_);
     }
 
@@ -73,12 +70,8 @@ protected:
     }
 
     fs::path saveDir_;
-    std::unique_ptr<HeadlessAudio> audio_;
-    HeadlessAds ads_{false};
-    MemoryAnalytics analytics_;
-    NoPages pages_;
-    EventLog log_;
-    std::unique_ptr<World> world_;
+    std::unique_ptr<HeadlessGame> headless_;
+    World* world_ = nullptr;
 };
 
 TEST_F(SteadyFrames, RulesAllocateNothingInAnyRoom) {

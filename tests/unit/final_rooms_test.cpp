@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "platform/headless.h"
+#include "game/headless_game.h"
 #include "run/game_state.h"
 
 namespace tr {
@@ -21,10 +21,8 @@ protected:
         return g;
     }
     void SetUp() override {
-        audio_ = std::make_unique<HeadlessAudio>(game().assets);
-        world_ = game().makeWorld({audio_.get(), &ads_, &analytics_, &pages_}, log_);
-        world_->clockSeeding = false;
-        world_->saveDir = ::testing::TempDir();
+        headless_ = std::make_unique<HeadlessGame>(game(), ::testing::TempDir());
+        world_ = &headless_->world();
         world_->enterRoom("FinalChallenge");
     }
 
@@ -39,12 +37,8 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<HeadlessAudio> audio_;
-    HeadlessAds ads_{false};
-    MemoryAnalytics analytics_;
-    NoPages pages_;
-    EventLog log_;
-    std::unique_ptr<World> world_;
+    std::unique_ptr<HeadlessGame> headless_;
+    World* world_ = nullptr;
 };
 
 TEST_F(FinalHud, CountersTurnRedAsTheyRunLow) {

@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "game/headless_game.h"
 #include "platform/data_lines.h"
-#include "platform/headless.h"
 #include "run/game_state.h"
 #include "tools/bench/frame_meter.h"
 #include "tools/bench/perfect_run.h"
@@ -39,27 +39,6 @@ namespace tr::bench {
 namespace {
 
 // ---- Simulated frames ---------------------------------------------------------
-
-// A World with the simulator's headless services, in one room.
-class HeadlessGame {
-public:
-    HeadlessGame(const GameSetup& game, const fs::path& saveDir) : audio_(game.assets) {
-        world_ = game.makeWorld({&audio_, &ads_, &analytics_, &pages_}, log_);
-        world_->clockSeeding = false;
-        world_->saveDir = saveDir;
-        world_->measuredFps = 1000;
-        state(*world_).freemode = 1;
-    }
-    World& world() { return *world_; }
-
-private:
-    HeadlessAudio audio_;
-    HeadlessAds ads_{false};
-    MemoryAnalytics analytics_;
-    NoPages pages_;
-    EventLog log_;
-    std::unique_ptr<World> world_;
-};
 
 // Idle frames in one room; a room that moves on by itself is entered again.
 void simulateRoom(benchmark::State& st, const GameSetup* game, std::string room, fs::path saveDir) {
