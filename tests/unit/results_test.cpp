@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/headless_game.h"
 #include "platform/config.h"
 #include "platform/headless.h"
 #include "platform/ini.h"
@@ -227,15 +228,13 @@ protected:
 
     // Enters the room, runs one frame; the events of the entry.
     std::vector<std::string> enter(const char* room, int edition, int best = 0) {
-        world_.reset();
-        audio_ = std::make_unique<HeadlessAudio>(game_.assets);
-        world_ = game_.makeWorld({audio_.get(), &ads_, &analytics_, &pages_}, log_);
-        world_->saveDir = root_;
+        headless_ = std::make_unique<HeadlessGame>(game_, root_);
+        world_ = &headless_->world();
         state(*world_).freemode = edition;
         state(*world_).data1 = best;
-        log_.enable(true);
+        headless_->log().enable(true);
         world_->enterRoom(room);
-        auto events = log_.take();
+        auto events = headless_->log().take();
         world_->frame({});
         return events;
     }
@@ -249,12 +248,8 @@ protected:
 
     fs::path root_;
     GameSetup game_;
-    std::unique_ptr<HeadlessAudio> audio_;
-    HeadlessAds ads_{false};
-    MemoryAnalytics analytics_;
-    NoPages pages_;
-    EventLog log_;
-    std::unique_ptr<World> world_;
+    std::unique_ptr<HeadlessGame> headless_;
+    World* world_ = nullptr;
 };
 
 TEST_F(TitleTest, OnTheMenuItReportsLoadsAnInterstitialAndShowsTheBestScore) {
