@@ -77,6 +77,14 @@ void registerKinds(KindTable& t) {
     t.add(buttons::tutArrow());
     t.add(buttons::decor());
 
+    // RGB, the secret level and the judgment puzzles.
+
+    // Driving, the coin machine and match-three, zombies, proper shadow.
+
+    // Finding and matching, too hot, omelette, cassette tape.
+
+    // Logic and shapes, feed the baby, burgers, build a robot, wrap and give.
+
     // Final challenge.
     t.add(finalchallenge::excellentController());
     t.add(finalchallenge::finalPersistent());
