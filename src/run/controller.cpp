@@ -248,6 +248,9 @@ void controllerStep(World& w, Entity& self) {
     if (results) resultsStep(w, v);
 }
 
+// Runs after every input rule and update of the frame, so a Back released
+// in the frame whose touch decides the puzzle finds it decided: a decided
+// room is never started again.
 void controllerKeys(World& w, Entity&) {
     if (w.keyHeld(key::kSpace)) w.restartGame();
     if (w.keyReleased(key::kBack) && state(w).puzzlesuccess == kPlaying) w.restartRoom();
@@ -336,7 +339,7 @@ KindDef globalController() {
         .on(Slot::Create, controllerCreate)
         .on(Slot::Countdown, controllerCountdown)
         .on(Slot::Step, controllerStep)
-        .on(Slot::Key, controllerKeys)
+        .on(Slot::EndStep, controllerKeys)
         .on(Slot::AnyPress, controllerPress)
         .on(Slot::Draw, controllerDraw);
     return k;
