@@ -355,6 +355,11 @@ def right_mark():
 add("spr_right_angle", [("right_angle.svg", svg(140, 140, right_mark()))], bbox=(8, 8, 132, 132))
 
 
+# The yellow button where it carries the word VALIDATE: the word is its mark.
+add("spr_button_validate", [("button_validate.svg", svg(180, 180, glossy_disc(90, 90, 80, "yellow")))],
+    bbox=(7, 7, 173, 173))
+
+
 def main():
     for name, frames_, origin, bbox, detail in S:
         files = []
