@@ -32,7 +32,6 @@ struct ControllerVars : KindVars {
 
 constexpr double kOffScreen = -1000;
 
-bool isRoom(World& w, const char* name) { return w.roomName() == name; }
 
 // The x at which the success and failure signs appear: the view's centre, or
 // the end of the road in the driving rooms.
@@ -143,7 +142,6 @@ void controllerCreate(World& w, Entity& self) {
     GameState& g = state(w);
     v.roomname = w.roomName();
     g.puzzlesuccess = kPlaying;
-    g.ordr = 0;
 
     for (const char* name : {"reset", "home"}) {
         if (Entity* b = w.find(name)) b->xscale = b->yscale = 1.5;
@@ -250,6 +248,9 @@ void controllerStep(World& w, Entity& self) {
     if (results) resultsStep(w, v);
 }
 
+// Runs after every input rule and update of the frame, so a Back released
+// in the frame whose touch decides the puzzle finds it decided: a decided
+// room is never started again.
 void controllerKeys(World& w, Entity&) {
     if (w.keyHeld(key::kSpace)) w.restartGame();
     if (w.keyReleased(key::kBack) && state(w).puzzlesuccess == kPlaying) w.restartRoom();
@@ -338,7 +339,7 @@ KindDef globalController() {
         .on(Slot::Create, controllerCreate)
         .on(Slot::Countdown, controllerCountdown)
         .on(Slot::Step, controllerStep)
-        .on(Slot::Key, controllerKeys)
+        .on(Slot::EndStep, controllerKeys)
         .on(Slot::AnyPress, controllerPress)
         .on(Slot::Draw, controllerDraw);
     return k;

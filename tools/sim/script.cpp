@@ -19,7 +19,6 @@
 #include "platform/data_lines.h"
 #include "platform/headless.h"
 #include "platform/ini.h"
-#include "platform/sdl/offscreen.h"
 #include "run/game_state.h"
 #include "run/save_file.h"
 
@@ -57,8 +56,10 @@ std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 class Session {
 public:
-    Session(const GameSetup& game, std::string name, std::ostream& out, std::ostream& err, const Limits& limits)
-        : game_(game), name_(std::move(name)), out_(out), err_(err), limits_(limits), audio_(game.assets) {
+    Session(const GameSetup& game, std::string name, std::ostream& out, std::ostream& err, const Limits& limits,
+            Screenshots* screenshots)
+        : game_(game), name_(std::move(name)), out_(out), err_(err), limits_(limits), audio_(game.assets),
+          screenshots_(screenshots) {
         log_.enable(true);
     }
 
@@ -77,6 +78,9 @@ private:
     std::string format(const Value& v);
     bool equal(const Value& a, const Value& b) const;
     Entity* entity(std::string_view spec);
+    // A finger is a place on the screen: a room point becomes one through the
+    // view of the moment its line runs.
+    Vec2 onScreen(Vec2 room) const { return {room.x - world_->view.x, room.y - world_->view.y}; }
     void set(const std::string& name, const Value& v);
     double number(const std::string& word) const;
     long count(const std::string& word) const;
@@ -94,7 +98,7 @@ private:
     std::unique_ptr<World> world_;
     InputQueue input_;
     TempDir temp_;
-    std::unique_ptr<OffscreenCanvas> offscreen_;
+    Screenshots* screenshots_ = nullptr;
 
     // Setup, until the first room is created.
     std::uint64_t seed_ = 1;
@@ -211,10 +215,9 @@ Value Session::eval(const std::vector<std::string>& w, std::size_t& i, std::stri
     }
     const std::size_t dot = word.find('.');
     if (dot == std::string::npos) {
-        const GameStateBase& g = world_->stateBase();
-        const Field* f = findField(g.fields(), word);
-        if (!f) throw ScriptError{"unknown variable: " + word};
-        return f->get(&g);
+        const World::Variable v = world_->variable(word);
+        if (!v.field) throw ScriptError{"unknown variable: " + word};
+        return v.field->get(v.record);
     }
     Entity* e = entity(std::string_view(word).substr(0, dot));
     const std::string fieldName = word.substr(dot + 1);
@@ -263,10 +266,9 @@ bool Session::equal(const Value& a, const Value& b) const {
 void Session::set(const std::string& name, const Value& v) {
     const std::size_t dot = name.find('.');
     if (dot == std::string::npos) {
-        GameStateBase& g = world_->stateBase();
-        const Field* f = findField(g.fields(), name);
-        if (!f) throw ScriptError{"unknown variable: " + name};
-        if (!f->set(&g, v)) throw ScriptError{"wrong kind of value for " + name};
+        const World::Variable var = world_->variable(name);
+        if (!var.field) throw ScriptError{"unknown variable: " + name};
+        if (!var.field->set(var.record, v)) throw ScriptError{"wrong kind of value for " + name};
         return;
     }
     Entity* e = entity(std::string_view(name).substr(0, dot));
@@ -395,8 +397,8 @@ void Session::command(const std::vector<std::string>& w) {
         const Vec2 p = point(w, i);
         if (i != w.size()) throw ScriptError{c + " takes one point"};
         if (world_->ended()) return;
-        if (c == "down") input_.down(p);
-        else input_.move(p);
+        if (c == "down") input_.down(onScreen(p));
+        else input_.move(onScreen(p));
     } else if (c == "up") {
         need(1);
         if (!world_->ended()) input_.up();
@@ -411,7 +413,7 @@ void Session::command(const std::vector<std::string>& w) {
         std::size_t i = 1;
         const Vec2 p = point(w, i);
         if (i != w.size()) throw ScriptError{"tap takes one point"};
-        input_.down(p);
+        input_.down(onScreen(p));
         runFrames(1);
         input_.up();
         runFrames(1);
@@ -422,11 +424,11 @@ void Session::command(const std::vector<std::string>& w) {
         long steps = 20;
         if (i < w.size()) steps = count(w[i++]);
         if (i != w.size() || steps < 1) throw ScriptError{"drag takes P Q [STEPS]"};
-        input_.down(p);
+        input_.down(onScreen(p));
         runFrames(1);
         for (long s = 1; s <= steps; ++s) {
             const double t = static_cast<double>(s) / static_cast<double>(steps);
-            input_.move({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+            input_.move(onScreen({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t}));
             runFrames(1);
         }
         input_.up();
@@ -478,8 +480,8 @@ void Session::command(const std::vector<std::string>& w) {
     } else if (c == "screenshot") {
         need(2);
         if (!limits_.files) throw ScriptError{"screenshot is not allowed here"};
-        if (!offscreen_) offscreen_ = std::make_unique<OffscreenCanvas>(game_.assets);
-        if (auto problem = offscreen_->savePng(world_->drawList(), w[1]); !problem.empty()) throw ScriptError{problem};
+        if (!screenshots_) throw ScriptError{"screenshot needs the simulator's renderer, which this runner has not"};
+        if (auto problem = screenshots_->save(world_->drawList(), w[1]); !problem.empty()) throw ScriptError{problem};
     } else if (c == "seed" || c == "edition" || c == "ads" || c == "fps" || c == "savedir" || c == "start") {
         throw ScriptError{c + " belongs to the setup, before the first frame"};
     } else {
@@ -545,8 +547,8 @@ Status Session::run(std::string_view text) {
 }  // namespace
 
 Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
-                 std::ostream& err, const Limits& limits) {
-    Session s(game, name, out, err, limits);
+                 std::ostream& err, const Limits& limits, Screenshots* screenshots) {
+    Session s(game, name, out, err, limits, screenshots);
     return s.run(text);
 }
 

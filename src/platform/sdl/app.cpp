@@ -48,8 +48,9 @@ private:
     void openWindow();
     void resized();
     void handle(const SDL_Event& e);
-    // Window point (in window coordinates) to room units.
-    std::optional<Vec2> toRoom(double wx, double wy, bool clamp) const;
+    // Window point (in window coordinates) to the place on the view, in view
+    // units; the frame turns it into room units through its own view.
+    std::optional<Vec2> toView(double wx, double wy, bool clamp) const;
     void render();
     void toggleFullscreen();
     // Runs no frames and holds every sound while the window is minimised,
@@ -167,7 +168,7 @@ void Desktop::resized() {
     }
 }
 
-std::optional<Vec2> Desktop::toRoom(double wx, double wy, bool clamp) const {
+std::optional<Vec2> Desktop::toView(double wx, double wy, bool clamp) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(gWindow, &ww, &wh);
     // Output pixels can differ from window points on high-density screens.
@@ -182,7 +183,7 @@ std::optional<Vec2> Desktop::toRoom(double wx, double wy, bool clamp) const {
     }
     double vx = 0, vy = 0;
     if (!canvas_->toView(px, py, vx, vy)) return std::nullopt;
-    return Vec2{vx + world_->view.x, vy + world_->view.y};
+    return Vec2{vx, vy};
 }
 
 void Desktop::handle(const SDL_Event& e) {
@@ -220,17 +221,17 @@ void Desktop::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (paused_) break;  // no touch reaches a paused game
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
-            if (auto p = toRoom(e.button.x, e.button.y, false)) input_.down(*p), fingerDown_ = true, finger_ = -1;
+            if (auto p = toView(e.button.x, e.button.y, false)) input_.down(*p), fingerDown_ = true, finger_ = -1;
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !fingerDown_ || finger_ != -1) break;
-            if (auto p = toRoom(e.motion.x, e.motion.y, true)) input_.move(*p);
+            if (auto p = toView(e.motion.x, e.motion.y, true)) input_.move(*p);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !fingerDown_ ||
                 finger_ != -1)
                 break;
-            if (auto p = toRoom(e.button.x, e.button.y, true)) input_.move(*p);
+            if (auto p = toView(e.button.x, e.button.y, true)) input_.move(*p);
             input_.up();
             fingerDown_ = false;
             break;
@@ -238,7 +239,7 @@ void Desktop::handle(const SDL_Event& e) {
             if (fingerDown_ || paused_) break;  // one finger plays
             int ww = 1, wh = 1;
             SDL_GetWindowSize(gWindow, &ww, &wh);
-            if (auto p = toRoom(double{e.tfinger.x} * ww, double{e.tfinger.y} * wh, false))
+            if (auto p = toView(double{e.tfinger.x} * ww, double{e.tfinger.y} * wh, false))
                 input_.down(*p), fingerDown_ = true, finger_ = e.tfinger.fingerId;
             break;
         }
@@ -247,7 +248,7 @@ void Desktop::handle(const SDL_Event& e) {
             if (!fingerDown_ || finger_ != e.tfinger.fingerId) break;
             int ww = 1, wh = 1;
             SDL_GetWindowSize(gWindow, &ww, &wh);
-            if (auto p = toRoom(double{e.tfinger.x} * ww, double{e.tfinger.y} * wh, true)) input_.move(*p);
+            if (auto p = toView(double{e.tfinger.x} * ww, double{e.tfinger.y} * wh, true)) input_.move(*p);
             if (e.type == SDL_FINGERUP) input_.up(), fingerDown_ = false;
             break;
         }
@@ -338,9 +339,12 @@ int Desktop::run() {
         if (ran) {
             overlay_.clear();
             ads_->draw(overlay_);
-            const bool draw = stale_ || game_.redrawEveryFrame || !(world_->drawList() == shown_) ||
+            const bool draw = stale_ || game_.redrawEveryFrame || world_->measuring || !(world_->drawList() == shown_) ||
                               !(overlay_ == shownOverlay_);
             if (draw) render();
+            // SDL queues drawing until the present; the probe's frames are
+            // drawn out here, so their time is the drawing's, not the queueing's.
+            if (draw && world_->measuring) SDL_RenderFlush(renderer_);
             const double work = static_cast<double>(SDL_GetPerformanceCounter() - workStart) / static_cast<double>(freq);
             // What the device could render if nothing held it back.
             world_->measuredFps = std::min(100000.0, 1.0 / std::max(work, 1e-5));
