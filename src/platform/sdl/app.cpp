@@ -315,9 +315,10 @@ void Desktop::present() {
 void Desktop::render() {
     const DrawList& next = world_->drawList();
     // On the software path a frame redraws only what changed and presents
-    // only that; a new size, the ad card or a lowered resolution redraw all.
+    // only that; a new size, the ad card, a lowered resolution or the start-up
+    // probe (which times a whole drawing) redraw all.
     partial_ = false;
-    if (software_ && !lowRes_ && !stale_ && !game_.redrawEveryFrame && overlay_.items().empty() &&
+    if (software_ && !lowRes_ && !stale_ && !game_.redrawEveryFrame && !world_->measuring && overlay_.items().empty() &&
         shownOverlay_.items().empty()) {
         canvas_->bounds(next, nextBoxes_);
         partial_ = canvas_->damage(shown_, shownBoxes_, next, nextBoxes_, damage_);
