@@ -88,6 +88,7 @@ private:
     std::vector<Canvas::ItemBox> shownBoxes_, nextBoxes_;
     Damage damage_;
     std::vector<SDL_Rect> presentRects_;
+    std::vector<SpriteId> ahead_;  // pictures of the rooms that may come next, to prepare
     bool hidden_ = false, unfocused_ = false, paused_ = false;
     bool resumed_ = false;  // the clock starts afresh on the next loop
     SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before fullscreen
@@ -367,6 +368,10 @@ int Desktop::run() {
     world_->onRoomEntered = [this](const World& w) {
         // Each room's pictures and sounds load as it is entered, not all up front.
         for (std::uint32_t s : w.creationOrder()) canvas_->preload(const_cast<World&>(w).slot(s).sprite);
+        // The rooms that may come next are prepared in the loop's idle time,
+        // one picture at a time, so entering them draws at once.
+        ahead_.clear();
+        for (const std::string& room : w.roomsAhead()) world_->spritesOf(room, ahead_);
     };
     resized();
     world_->enterRoom(game_.firstRoom.empty() ? world_->roomOrder().front() : game_.firstRoom);
@@ -431,6 +436,9 @@ int Desktop::run() {
                 stale_ = false;
             }
             if (game_.afterFrame && !game_.afterFrame(*world_)) break;
+        } else if (!ahead_.empty()) {
+            canvas_->preload(ahead_.back());
+            ahead_.pop_back();
         } else {
             SDL_Delay(1);
         }
