@@ -150,6 +150,14 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
+std::size_t headerCost(const std::string& name) { return name.size() + 4; }  // blank, [, ], \n
+
+std::size_t entryCost(const std::string& key, const std::string& value) {
+    return key.size() + encodeValue(value).size() + 2;  // = and \n
+}
+
+}  // namespace
+
 // The old file stays whole until the rename, and the rename is all or
 // nothing, so a crash at any point leaves either the old or the new file.
 bool replaceAtomically(const std::filesystem::path& file, std::string_view text) {
@@ -174,14 +182,6 @@ bool replaceAtomically(const std::filesystem::path& file, std::string_view text)
     }
     return true;
 }
-
-std::size_t headerCost(const std::string& name) { return name.size() + 4; }  // blank, [, ], \n
-
-std::size_t entryCost(const std::string& key, const std::string& value) {
-    return key.size() + encodeValue(value).size() + 2;  // = and \n
-}
-
-}  // namespace
 
 IniFile::IniFile(std::filesystem::path file) : path_(std::move(file)) {
     sections_.emplace_back();
