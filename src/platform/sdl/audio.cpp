@@ -134,6 +134,12 @@ void SdlAudio::stopAll() {
     for (auto& list : channelsOf_) list.clear();
 }
 
+void SdlAudio::pause(bool on) {
+    if (!open_) return;
+    if (on) Mix_Pause(-1), Mix_PauseMusic();
+    else Mix_Resume(-1), Mix_ResumeMusic();
+}
+
 bool SdlAudio::playing(SoundId id) const {
     if (!open_) return false;
     if (assets_.soundInfo(id).stream) return musicPlaying_ == id && Mix_PlayingMusic();

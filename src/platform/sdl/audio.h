@@ -26,6 +26,7 @@ public:
     void setGain(SoundId id, double gain, double fadeMs) override;
     void setMaster(double gain) override;
     void advanceFrame() override;
+    void pause(bool on) override;
     // Loads what a room may play, so the first press does not wait on a decode.
     void preload(SoundId id);
 
