@@ -10,8 +10,10 @@ import http.server
 import json
 import os
 import re
+import shutil
 import signal
 import socket
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -103,8 +105,8 @@ class Collector:
         return out
 
 
-def simulate(script, port, savedir):
-    text = f"analytics http://127.0.0.1:{port}/collect\nsavedir {savedir}\n" + script
+def simulate(script, port, savedir, scheme="http"):
+    text = f"analytics {scheme}://127.0.0.1:{port}/collect\nsavedir {savedir}\n" + script
     r = subprocess.run([SIM, "--assets", ASSETS, "-"], input=text, capture_output=True, text=True, timeout=60)
     assert r.returncode == 0, f"simulator exited {r.returncode}: {r.stderr}"
     return [l for l in r.stdout.splitlines() if l.startswith(("screen ", "event "))]
@@ -161,6 +163,31 @@ def collector_misbehaves():
     c.stop()
 
 
+def untrusted_certificate():
+    """A collector whose certificate nobody vouches for gets nothing."""
+    if not shutil.which("openssl"):
+        print("untrusted certificate: skipped, no openssl")
+        return
+    with tempfile.TemporaryDirectory() as d:
+        key, cert = os.path.join(d, "key.pem"), os.path.join(d, "cert.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                        "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"],
+                       check=True, capture_output=True, timeout=30)
+        c = Collector()
+        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        tls.load_cert_chain(cert, key)
+        c.server.socket = tls.wrap_socket(c.server.socket, server_side=True)
+        save = os.path.join(d, "save")
+        os.mkdir(save)
+        want = simulate(RUN, c.port, save, "https")
+        assert c.requests == 0 and not c.accepted, "a batch went to an unverified collector"
+        waiting = json.load(open(os.path.join(save, "analytics-queue.json")))
+        assert len(waiting["events"]) == len(want), waiting
+        print(f"untrusted certificate: nothing sent, {len(want)} waiting")
+        c.stop()
+
+
 collector_up()
 collector_down_then_back()
 collector_misbehaves()
+untrusted_certificate()

@@ -341,8 +341,11 @@ bool Session::setupCommand(const std::vector<std::string>& w) {
         // game would to the build's collector; for the tests of the sender.
         need(2);
         if (!limits_.files) throw ScriptError{"analytics is not allowed here"};
-        if (w[1].rfind("http://", 0) != 0 || !AnalyticsSender::collectorAllowed(w[1]))
-            throw ScriptError{"analytics takes an http address on this machine"};
+        // Only to this machine, whatever the scheme: a script never reaches out.
+        const bool tls = w[1].rfind("https://", 0) == 0;
+        const std::string asPlain = tls ? "http://" + w[1].substr(8) : w[1];
+        if (asPlain.rfind("http://", 0) != 0 || !AnalyticsSender::collectorAllowed(asPlain))
+            throw ScriptError{"analytics takes an http or https address on this machine"};
         collector_ = w[1];
     } else if (c == "set" || c == "ini") {
         pendingSets_.push_back(w);
