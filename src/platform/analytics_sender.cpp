@@ -1,6 +1,7 @@
 #include "platform/analytics_sender.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -223,13 +224,19 @@ void AnalyticsSender::frame() {
 void AnalyticsSender::quit() {
     if (!enabled_) return;
     using O = AnalyticsTransport::Outcome;
-    if (inFlightLast_) settle(transport_->finish(settings_.quitBudgetMs));
+    // One budget for the whole goodbye, however many batches are left.
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::milliseconds(settings_.quitBudgetMs);
+    const auto left = [&] {
+        return static_cast<int>(std::max<long long>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count()));
+    };
+    if (inFlightLast_) settle(transport_->finish(left()));
     // One more try, whatever the backoff says, for as long as it goes well.
-    int tries = 0;
-    while (started_ && !inFlightLast_ && !queue_.empty() && tries++ < 20) {
+    while (started_ && !inFlightLast_ && !queue_.empty() && left() > 0) {
         sendBatch();
         if (!inFlightLast_) continue;  // a dry run settles at once
-        const O o = transport_->finish(settings_.quitBudgetMs);
+        const O o = transport_->finish(left());
         if (o == O::Busy) break;
         settle(o);
         if (o == O::Failed) break;
