@@ -200,8 +200,7 @@ void AnalyticsSender::settle(AnalyticsTransport::Outcome o) {
     retryFrames_ = retryFrames_ == 0 ? settings_.firstRetryFrames
                                      : std::min(settings_.maxRetryFrames, retryFrames_ * 2);
     // A little spread, so that many players do not all come back at once.
-    static std::minstd_rand jitter{std::random_device{}()};
-    retryAt_ = frame_ + retryFrames_ + static_cast<int>(jitter() % static_cast<unsigned>(retryFrames_ / 4 + 1));
+    retryAt_ = frame_ + retryFrames_ + static_cast<int>(jitter_() % static_cast<unsigned>(retryFrames_ / 4 + 1));
     saveQueue();
 }
 

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -126,6 +127,7 @@ private:
     std::optional<std::uint64_t> inFlightLast_;
     int retryFrames_ = 0;
     bool fileHolds_ = false;  // the queue file has events that may be gone
+    std::minstd_rand jitter_{std::random_device{}()};
 };
 
 }  // namespace tr

@@ -24,6 +24,7 @@ size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
 }  // namespace
 
 CurlTransport::CurlTransport(std::string url) : h_(std::make_unique<Handles>()), url_(std::move(url)) {
+    // libcurl's own process-wide set-up, made once and never undone.
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!ready) return;
     h_->multi = curl_multi_init();
