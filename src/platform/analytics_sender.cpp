@@ -183,7 +183,8 @@ void AnalyticsSender::sendBatch() {
 
 void AnalyticsSender::settle(AnalyticsTransport::Outcome o) {
     using O = AnalyticsTransport::Outcome;
-    if (o != O::Delivered && o != O::Failed) return;
+    if (o == O::Busy) return;
+    if (o == O::Idle) o = O::Failed;  // a transport that lost the request
     const std::uint64_t last = *inFlightLast_;
     inFlightLast_.reset();
     if (o == O::Delivered) {

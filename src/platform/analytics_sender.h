@@ -92,7 +92,9 @@ public:
     // https anywhere; plain http only to a loopback address; no user or
     // password in the address.
     static bool collectorAllowed(std::string_view url);
-    // The document for a run of queued events, as sent; exposed for tests.
+
+private:
+    // One queued screen view or event.
     struct Entry {
         std::uint64_t seq = 0;
         std::int64_t frame = 0;
@@ -101,7 +103,6 @@ public:
         bool carried = false;                // from an earlier launch
     };
 
-private:
     void push(Entry e);
     std::string document(std::size_t count, bool carried) const;
     std::size_t nextBatch(bool& carried) const;

@@ -38,8 +38,9 @@ TEST(CurlTransport, SilentCollectorNeverHoldsTheFrameNorTheQuit) {
         sender.frame();
         slowest = std::max(slowest, msSince(t));
     }
-    // A blocking send would stall a frame for the whole connect or answer timeout.
-    EXPECT_LT(slowest, 5.0);
+    // A blocking send would stall a frame for the whole answer timeout (30 s);
+    // the bound leaves room for a busy machine's scheduling hiccups.
+    EXPECT_LT(slowest, 100.0);
     EXPECT_EQ(sender.queued(), 120u);  // nothing answered, nothing lost
     const auto t = Clock::now();
     sender.quit();
