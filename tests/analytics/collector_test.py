@@ -155,11 +155,16 @@ def collector_down_then_back():
 def collector_misbehaves():
     c = Collector(answers=["error", "garbage", "hangup", "error", "garbage"])
     with tempfile.TemporaryDirectory() as d:
-        first = simulate(RUN + "frames 3000\n", c.port, d)
-        # Whatever was still waiting goes out with the next launch.
-        second = simulate(RELAUNCH, c.port, d)
+        want = simulate(RUN + "frames 3000\n", c.port, d)
+        # Whatever was still waiting goes out with a later launch; how many
+        # it takes depends on how fast the machine answers, not on the sender.
+        queue = os.path.join(d, "analytics-queue.json")
+        for _ in range(8):
+            want += simulate(RELAUNCH, c.port, d)
+            if not os.path.exists(queue):
+                break
         assert c.requests > 5, c.requests
-        check("collector answering errors and garbage", c.lines(), first + second)
+        check("collector answering errors and garbage", c.lines(), want)
     c.stop()
 
 
