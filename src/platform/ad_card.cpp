@@ -25,12 +25,12 @@ void AdCard::show() {
     shownFrames_ = 0;
     pressedClose_ = pressedOffer_ = false;
     pacing_.shown();
-    audio_.pause(true);
+    audio_.cover(true);
 }
 
 void AdCard::close() {
     showing_ = false;
-    audio_.pause(false);
+    audio_.cover(false);
 }
 
 void AdCard::frame(const InputFrame& in) {

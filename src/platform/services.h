@@ -40,9 +40,9 @@ public:
     virtual void setMaster(double gain) = 0;
     // Called once a frame, so fades and the simulator's clock move on.
     virtual void advanceFrame() {}
-    // Holds every sound where it is (an interstitial covers the game), and
-    // lets them go on.
-    virtual void pause(bool) {}
+    // Holds every sound where it is while an interstitial covers the game,
+    // and lets them go on after.
+    virtual void cover(bool) {}
 };
 
 // The interstitial service as the game sees it.

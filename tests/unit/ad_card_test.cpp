@@ -25,7 +25,7 @@ struct Audio final : AudioOut {
     bool playing(SoundId) const override { return false; }
     void setGain(SoundId, double, double) override {}
     void setMaster(double) override {}
-    void pause(bool on) override { pauses.push_back(on); }
+    void cover(bool on) override { pauses.push_back(on); }
     std::vector<bool> pauses;
 };
 

@@ -134,12 +134,6 @@ void SdlAudio::stopAll() {
     for (auto& list : channelsOf_) list.clear();
 }
 
-void SdlAudio::pause(bool on) {
-    if (!open_) return;
-    if (on) Mix_Pause(-1), Mix_PauseMusic();
-    else Mix_Resume(-1), Mix_ResumeMusic();
-}
-
 bool SdlAudio::playing(SoundId id) const {
     if (!open_) return false;
     if (assets_.soundInfo(id).stream) return musicPlaying_ == id && Mix_PlayingMusic();
@@ -169,6 +163,31 @@ void SdlAudio::advanceFrame() {
             applyVolume(static_cast<SoundId>(i));
             if (SDL_GetTicks() - fades_[i].start >= fades_[i].ms) fades_[i].ms = 0;
         }
+}
+
+void SdlAudio::pause(bool paused) {
+    paused_ = paused;
+    hold();
+}
+
+void SdlAudio::cover(bool covered) {
+    covered_ = covered;
+    hold();
+}
+
+// Held while either asks it: a card closing in a hidden window keeps the
+// sounds held, and so does a window coming back under a card.
+void SdlAudio::hold() {
+    const bool held = paused_ || covered_;
+    if (!open_ || held == held_) return;
+    held_ = held;
+    if (held) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 }  // namespace tr
