@@ -356,7 +356,7 @@ void leaveRoom(World& w, Entity& self) { w.remove(self); }
 void whiteSecretDraw(World& w, Entity&) {
     if (outcome(w) != kSecret) return;
     const TextStyle magenta = TextStyle::solid(ink::kMagenta, 2);
-    if (state(w).secretbonus >= kWinningBonus) w.drawText(160, 560, "CONGRATULATIONS!", magenta);
+    if (state(w).secretbonus >= kWinningBonus) w.drawText(123, 560, "CONGRATULATIONS!", magenta);
     w.drawText(40, 650, "BACK TO THE MAIN GAME...", magenta);
 }
 
