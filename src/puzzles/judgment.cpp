@@ -146,7 +146,9 @@ KindDef ice() {
 }
 
 KindDef rightAngle() {
-    return std::move(KindDef("right_angle").sprite("spr_right_angle").depth(-20).in({"ProperAngle"}, Slot::Step, rightAngleStep));
+    KindDef k("right_angle");
+    k.sprite("spr_right_angle").depth(-20).in({"ProperAngle"}, Slot::Step, rightAngleStep);
+    return k;
 }
 
 void extend(KindTable& t) { t.extend("flame").in({"Opposites"}, Slot::Held, directDrag); }

@@ -108,7 +108,8 @@ void whiteRgbStep(World& w, Entity& self) {
 }
 
 void whiteRgbDraw(World& w, Entity&) {
-    if (announcing(w)) w.drawText(100, 600, "SECRET LEVEL FOUND!", TextStyle::solid(ink::kMagenta, 2));
+    constexpr std::string_view kFound = "SECRET LEVEL FOUND!";
+    if (announcing(w)) w.drawText(centred(kFound, 2), 600, kFound, TextStyle::solid(ink::kMagenta, 2));
 }
 
 // ---- ElebirdVsSpidarms --------------------------------------------------
@@ -356,8 +357,9 @@ void leaveRoom(World& w, Entity& self) { w.remove(self); }
 void whiteSecretDraw(World& w, Entity&) {
     if (outcome(w) != kSecret) return;
     const TextStyle magenta = TextStyle::solid(ink::kMagenta, 2);
-    if (state(w).secretbonus >= kWinningBonus) w.drawText(123, 560, "CONGRATULATIONS!", magenta);
-    w.drawText(40, 650, "BACK TO THE MAIN GAME...", magenta);
+    constexpr std::string_view kWon = "CONGRATULATIONS!", kBack = "BACK TO THE MAIN GAME...";
+    if (state(w).secretbonus >= kWinningBonus) w.drawText(centred(kWon, 2), 560, kWon, magenta);
+    w.drawText(centred(kBack, 2), 650, kBack, magenta);
 }
 
 }  // namespace
