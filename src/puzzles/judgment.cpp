@@ -131,12 +131,16 @@ KindDef buttonYellow() {
 
 KindDef piece(const char* name) {
     const std::string n = name;
-    const bool picture = n == "tree" || n == "soccer" || n == "teddy_bear" || n == "beachball";
     KindDef k(n);
     k.sprite("spr_" + n);
-    if (picture) k.in({"SameSize"}, Slot::Held, directDrag);
+    if (n == "tree") k.in({"SameSize"}, Slot::Held, directDrag);
     else k.in({"Opposites"}, Slot::Held, directDrag);
     return k;
+}
+
+void sharedPicture(KindTable& t, const char* name) {
+    if (t.find(name) < 0) t.add(KindDef(name).sprite(std::string("spr_") + name));
+    t.extend(name).in({"SameSize"}, Slot::Held, directDrag);
 }
 
 KindDef ice() {
