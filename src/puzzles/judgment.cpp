@@ -40,9 +40,17 @@ void label(World& w, const Entity& button, double dx, double dy, std::string_vie
 
 // ---- ProperAngle ----------------------------------------------------------
 
-void properAngleRelease(World& w, Entity&) {
-    // A lift that has already left the room (the home button) judges nothing.
-    if (!playing(w) || w.roomChangePending()) return;
+struct YellowVars : KindVars {
+    int pressedhere = 0;  // 1 once a finger has gone down in this room
+};
+
+void properAnglePress(World&, Entity& self) { self.vars<YellowVars>().pressedhere = 1; }
+
+void properAngleRelease(World& w, Entity& self) {
+    // Only a finger put down in this room judges: one still held from the
+    // room before is lifted by a player who has not seen this one yet. A lift
+    // that has already left the room (the home button) judges nothing.
+    if (!playing(w) || w.roomChangePending() || !self.vars<YellowVars>().pressedhere) return;
     const Vec2 f = w.finger();
     if (inValidationZone(f)) {
         w.analyticsEvent("properanglewin", "win");
@@ -120,6 +128,8 @@ void oppositesDraw(World& w, Entity& self) {
 KindDef buttonYellow() {
     KindDef k("button_yellow");
     k.sprite("spr_button_yellow")
+        .vars<YellowVars>({field("pressedhere", &YellowVars::pressedhere)})
+        .in({"ProperAngle"}, Slot::AnyPress, properAnglePress)
         .in({"ProperAngle"}, Slot::AnyRelease, properAngleRelease)
         .in({"SameSize"}, Slot::Tap, sameSizeTap)
         .in({"SameSize"}, Slot::AnyRelease, sameSizeRelease)
