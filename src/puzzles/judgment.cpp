@@ -159,9 +159,10 @@ KindDef ice() {
     return k;
 }
 
+// In front of the success and failure signs: it is the answer to either.
 KindDef rightAngle() {
     KindDef k("right_angle");
-    k.sprite("spr_right_angle").depth(-20).in({"ProperAngle"}, Slot::Step, rightAngleStep);
+    k.sprite("spr_right_angle").depth(-920).in({"ProperAngle"}, Slot::Step, rightAngleStep);
     return k;
 }
 
