@@ -21,6 +21,14 @@ struct GameSetup {
     AssetTables assets;
     KindTable kinds;
     std::vector<std::string> order;
+    // Puzzle rooms the run reaches by name, never through the order (the
+    // secret level); the benchmarks and the long tests play them too.
+    std::vector<std::string> byName = {"ElebirdVsSpidarms"};
+    std::vector<std::string> playedRooms() const {
+        std::vector<std::string> all = order;
+        all.insert(all.end(), byName.begin(), byName.end());
+        return all;
+    }
 
     // Reads the asset tables and the room order; the first problem found.
     std::optional<AssetError> load(const std::filesystem::path& assetRoot);

@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
         std::vector<std::size_t> heap;
         const auto start = std::chrono::steady_clock::now();
         for (long c = 0; c < cycles; ++c) {
-            for (const std::string& room : game.order) {
+            for (const std::string& room : game.playedRooms()) {
                 monkey.enter(room);
                 monkey.play(frames, drawEvery, &canvas);
             }
@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
         std::printf(
             "%ld frames in %zu rooms over %ld cycles, %ld games, %.1f s (%.0f frames/s); heap from cycle %zu to the "
             "end %+td bytes\n",
-            monkey.framesRun, game.order.size(), cycles, monkey.gamesStarted, seconds,
+            monkey.framesRun, game.playedRooms().size(), cycles, monkey.gamesStarted, seconds,
             static_cast<double>(monkey.framesRun) / seconds, middle + 1,
             static_cast<std::ptrdiff_t>(heap.back()) - static_cast<std::ptrdiff_t>(base));
         if (peak > base + slack) {
