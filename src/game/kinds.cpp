@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "puzzles/buttons.h"
 #include "puzzles/final_challenge.h"
+#include "puzzles/zombies.h"
 #include "run/controller.h"
 #include "run/results.h"
 #include "run/timer.h"
@@ -80,6 +81,8 @@ void registerKinds(KindTable& t) {
     // RGB, the secret level and the judgment puzzles.
 
     // Driving, the coin machine and match-three, zombies, proper shadow.
+    t.add(zombies::zombie());
+    zombies::extend(t);
 
     // Finding and matching, too hot, omelette, cassette tape.
 

@@ -111,12 +111,12 @@ void redDraw(World& w, Entity& self) {
     const int s = state(w).puzzlesuccess;
     if (isRoom(w, "Zombie")) {
         if (s == kPlaying && redVar(w, self, "mouseclicked") == 0)
-            hint(w, 140, 190, "              Hello, me again!# Don't go too fast or you'll trip...");
-        if (s == kFailed) hint(w, centred("Bummer..."), 190, "Bummer...");
+            hint(w, 140, 160, "              Hello, me again!# Don't go too fast or you'll trip...");
+        if (s == kFailed) hint(w, centred("Bummer..."), 160, "Bummer...");
     }
     if (isRoom(w, "Zooombieeesss") && s == kFailed) {
         TextStyle told = TextStyle::solid(ink::kBlack, 1, 0.6);
-        w.drawText(centred("Told you to be careful!"), 190, "Told you to be careful!", told);
+        w.drawText(centred("Told you to be careful!"), 160, "Told you to be careful!", told);
     }
 }
 
