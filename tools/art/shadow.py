@@ -64,33 +64,36 @@ def dog():
     return svg(300, 230, out)
 
 
+SHADE = "#ACA3AE"  # ink at about 0.4 over the lawn, flat so that overlapping parts do not darken
+SIZE = 0.8       # the rooms show the dog at this scale, and its shadows to match
+
+
 def silhouette():
     """The dog's outline in one flat colour, with its paws on y 0 and its middle on x 0."""
     out = ""
     for d, part, sw in dog_parts():
         if part in ("tail",) or part.startswith("leg"):
-            out += path(d, stroke=INK, sw=sw + 6)
+            out += path(d, stroke=SHADE, sw=sw + 6)
         else:
-            out += path(d, fill=INK, stroke=INK, sw=sw)
+            out += path(d, fill=SHADE, stroke=SHADE, sw=sw)
     for x in (232, 198, 108, 142):
-        out += ellipse(x - 4, 216, 18, 9, INK)
+        out += ellipse(x - 4, 216, 18, 9, SHADE)
     return g(out, f"translate(-165 {-FEET_Y})")
 
 
 def cast(kind):
-    """A shadow lying on the ground. Overhead light: the outline squashed under the dog; light
-    from one side: the outline laid flat on the ground and thrown to the other side."""
+    """A shadow lying on the ground in front of the dog, its paws on the dog's paws (the top edge
+    of the picture). Overhead light: the outline squashed into a pool right under the dog; light
+    from one side: laid down longer and leaning away from the light."""
     if kind == "center":
-        w, h = 340, 90
-        t = f"translate({w / 2} {h / 2 + 24}) scale(1.06 0.3)"
+        w, h = 250, 70
+        t = f"translate({w / 2} 8) scale({SIZE * 1.02} {-SIZE * 0.28})"
     else:
-        w, h = 400, 120
-        lean = 1.5 if kind == "right" else -1.5
-        x0 = 120 if kind == "right" else w - 120
-        # mirrored down onto the ground and sheared away from the light
-        t = f"translate({x0} 20) matrix(1 0 {lean * 0.38} 0.38 0 0) scale(1 -1)"
-    body = g(silhouette(), t, ' opacity="0.42"')
-    return svg(w, h, body), (w, h)
+        w, h = 290, 83
+        lean = 60 / 200 * (1 if kind == "left" else -1)
+        x0 = 123 if kind == "right" else 186
+        t = f"translate({x0} 8) matrix({SIZE} 0 {lean} {-SIZE * 0.36} 0 0)"
+    return svg(w, h, g(silhouette(), t)), (w, h)
 
 
 def lamp(side):
@@ -141,7 +144,7 @@ S.append(("spr_dog", [("dog.svg", dog())], "center", (24, 22, 282, 226), 1))
 for kind in ("left", "center", "right"):
     text, (w, h) = cast(kind)
     S.append((f"spr_dog_shadow_{kind}", [(f"dog_shadow_{kind}.svg", text)], "center",
-              (16, 12, w - 16, h - 12), 1))
+              (8, 6, w - 8, h - 4), 1))
 S.append(("spr_light_sun", [("light_sun.svg", lamp(0))], "center", None, 1))
 S.append(("spr_light_beam", [("light_beam.svg", beam(0, 420))], (130, 0), None, 1))
 S.append(("spr_shadow_lawn", [("shadow_lawn.svg", lawn())], (0, 0), None, 1))
