@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "puzzles/buttons.h"
 #include "puzzles/final_challenge.h"
+#include "puzzles/coin_machine.h"
 #include "puzzles/driving.h"
 #include "puzzles/shadow.h"
 #include "puzzles/zombies.h"
@@ -92,6 +93,16 @@ void registerKinds(KindTable& t) {
     t.add(driving::passenger("teddy_bear", "spr_teddy_bear"));
     t.add(driving::sun());
     driving::extend(t);
+    t.add(coinmachine::slot());
+    t.add(coinmachine::piece("slot_blur", "spr_slot_blur"));
+    t.add(coinmachine::piece("gumslot", "spr_gumslot"));
+    t.add(coinmachine::coin());
+    t.add(coinmachine::gum());
+    t.add(coinmachine::screw());
+    t.add(coinmachine::startButton());
+    t.add(coinmachine::squareGreen());
+    t.add(coinmachine::squareBlue());
+    coinmachine::extend(t);
     t.add(zombies::zombie());
     zombies::extend(t);
     t.add(shadow::dog());
