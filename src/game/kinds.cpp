@@ -100,6 +100,8 @@ void registerKinds(KindTable& t) {
     t.add(coinmachine::gum());
     t.add(coinmachine::screw());
     t.add(coinmachine::startButton());
+    t.add(coinmachine::serviceHole());
+    t.add(coinmachine::creditScreen());
     t.add(coinmachine::squareGreen());
     t.add(coinmachine::squareBlue());
     coinmachine::extend(t);

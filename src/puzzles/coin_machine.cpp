@@ -7,6 +7,8 @@
 //                    the coin comes back
 //   TroubleMaker ... jam the slot with the gum, but only after promising on
 //                    a note never to do it in real life
+//   Credit0 ........ no coin and no credit, only a screw: poke it into the
+//                    service hole (+1) that no finger fits; in the slot it jams
 //   FreePlay ....... the screen says free play: press START; the screw in
 //                    the slot jams it
 //   MatchThree ..... slide the bottom row's green tile one place right;
@@ -73,8 +75,20 @@ void troubleMakerTap(World& w, Entity& self) {
     if (gap(w, self, "coin") < 10) fail(w);
 }
 
-void freePlayTap(World& w, Entity& self) {
+// In Credit0 and FreePlay the screw is the only thing to drop, and it jams.
+void screwJamsTap(World& w, Entity& self) {
     if (playing(w) && gap(w, self, "screw") < 5) fail(w);
+}
+
+// ---- Credit0's service hole ----------------------------------------------
+// The operator's button that gives a free credit sits at the bottom of a
+// pinhole: a tap of the finger alone does nothing, the screw reaches it.
+
+void serviceTap(World& w, Entity& self) {
+    if (!playing(w) || gap(w, self, "screw") >= 5) return;
+    if (Entity* screen = w.find("credit_screen")) screen->frame = 1;
+    w.sound().play("snd_arcade");
+    solve(w);
 }
 
 // ---- FreePlay's start button ---------------------------------------------
@@ -196,7 +210,7 @@ KindDef slot() {
         .in({"InsertCoin"}, Slot::Tap, insertCoinTap)
         .in({"PushToReject"}, Slot::Tap, pushToRejectTap)
         .in({"TroubleMaker"}, Slot::Tap, troubleMakerTap)
-        .in({"FreePlay"}, Slot::Tap, freePlayTap);
+        .in({"Credit0", "FreePlay"}, Slot::Tap, screwJamsTap);
     return k;
 }
 
@@ -220,12 +234,20 @@ KindDef gum() {
 
 KindDef screw() {
     return std::move(
-        KindDef("screw").sprite("spr_screw").depth(-20).in({"InsertCoin", "FreePlay", "TroubleMaker"}, Slot::Held, directDrag));
+        KindDef("screw").sprite("spr_screw").depth(-20).in({"InsertCoin", "Credit0", "FreePlay", "TroubleMaker"}, Slot::Held, directDrag));
 }
 
 KindDef startButton() {
     return std::move(KindDef("start_button").sprite("spr_start_button").depth(5).in({"FreePlay"}, Slot::Tap, startTap));
 }
+
+KindDef serviceHole() {
+    return std::move(
+        KindDef("service_hole").sprite("spr_service_hole").depth(5).in({"Credit0"}, Slot::Tap, serviceTap));
+}
+
+// The screen's credit count: frame 0 reads CREDIT 0, frame 1 CREDIT 1.
+KindDef creditScreen() { return std::move(KindDef("credit_screen").sprite("spr_credit_screen").depth(800)); }
 
 KindDef squareGreen() {
     KindDef k("square_green");

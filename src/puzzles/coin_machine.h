@@ -1,4 +1,4 @@
-// The coin machine rooms (InsertCoin, PushToReject, TroubleMaker, FreePlay)
+// The coin machine rooms (InsertCoin, PushToReject, TroubleMaker, Credit0, FreePlay)
 // and the match-three joke room, MatchThree.
 #pragma once
 
@@ -12,6 +12,8 @@ KindDef coin();
 KindDef gum();
 KindDef screw();
 KindDef startButton();
+KindDef serviceHole();
+KindDef creditScreen();
 KindDef squareGreen();
 KindDef squareBlue();
 // The promise note of TroubleMaker is the button family's square_big.

@@ -31,6 +31,9 @@ FONT = {
     "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
     "C": ["01111", "10000", "10000", "10000", "10000", "10000", "01111"],
     "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
+    "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
+    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
     " ": ["00000"] * 7,
 }
 
@@ -74,7 +77,8 @@ def cabinet(words):
     out += rect(74, 134, 412, 302, 14, SCREEN)
     for k, (ix, iy, col) in enumerate(((120, 170, "#7FF0D8"), (250, 160, "#FF73B9"), (380, 175, "#FFCF3A"))):
         out += invader(ix, iy, 5, col)
-    out += pixel_text(words, 280 - len(words) * 6 * 7 / 2 + 3, 300, 7, WHITE)
+    if words:
+        out += pixel_text(words, 280 - len(words) * 6 * 7 / 2 + 3, 300, 7, WHITE)
     out += path("M 262 410 L 280 392 L 298 410 Z", fill="#7FF0D8")
     out += ellipse(150, 160, 50, 12, WHITE, ' opacity="0.12" transform="rotate(-20 150 160)"')
     # control panel: a joystick and two buttons
@@ -193,6 +197,28 @@ def start_button():
     return svg(120, 90, out)
 
 
+def credit_screen(n):
+    """The credit count over a blank screen, 360 x 80: CREDIT 0, then CREDIT 1."""
+    out = rect(0, 0, 360, 80, 10, SCREEN)
+    out += pixel_text(f"CREDIT {n}", 180 - 8 * 6 * 7 / 2 + 3, 16, 7, "#FFCF3A" if n else WHITE)
+    return svg(360, 80, out)
+
+
+def service_hole():
+    """A small plate with a pinhole no finger fits into, marked +1: the operator's free credit."""
+    out = rect(4, 8, 72, 84, 12, INK, extra=' opacity="0.16"')
+    out += rect(4, 4, 72, 84, 12, METAL[2], stroke=INK, sw=4)
+    out += circle(40, 62, 9, INK) + circle(40, 62, 4, "#4A4462")
+    plus = "M 20 28 H 40 M 30 18 V 38"
+    one = "M 50 22 L 56 16 V 40"
+    out += sticker(plus, w=5, ink_w=10) + sticker(one, w=5, ink_w=10)
+    return svg(80, 96, out)
+
+
+S.append(("spr_arcade_blank", [("arcade_blank.svg", cabinet(""))], (0, 0), None, 1))
+S.append(("spr_credit_screen", [("credit_screen_0.svg", credit_screen(0)), ("credit_screen_1.svg", credit_screen(1))],
+          "center", None, 1))
+S.append(("spr_service_hole", [("service_hole.svg", service_hole())], "center", (4, 4, 76, 88), 1))
 S.append(("spr_arcade_free", [("arcade_free.svg", cabinet("FREE PLAY"))], (0, 0), None, 1))
 S.append(("spr_arcade_insert", [("arcade_insert.svg", cabinet("INSERT COIN"))], (0, 0), None, 1))
 S.append(("spr_slot", [("slot.svg", slot_plate())], "center", (4, 4, 166, 170), 1))
