@@ -6,6 +6,8 @@
 #include "puzzles/final_challenge.h"
 #include "puzzles/coin_machine.h"
 #include "puzzles/driving.h"
+#include "puzzles/judgment.h"
+#include "puzzles/rgb.h"
 #include "puzzles/shadow.h"
 #include "puzzles/zombies.h"
 #include "run/controller.h"
@@ -82,6 +84,20 @@ void registerKinds(KindTable& t) {
     t.add(buttons::decor());
 
     // RGB, the secret level and the judgment puzzles.
+    t.add(rgb::elephant());
+    t.add(rgb::elephantWings());
+    t.add(rgb::candy());
+    t.add(rgb::spider());
+    t.add(rgb::explosion());
+    t.add(rgb::spiderPiece());
+    t.add(rgb::spiderPiece2());
+    rgb::extend(t);
+    t.add(judgment::buttonYellow());
+    for (const char* name : {"tree", "soccer", "teddy_bear", "beachball", "plus", "minus", "up", "down"})
+        t.add(judgment::piece(name));
+    t.add(judgment::ice());
+    t.add(judgment::rightAngle());
+    judgment::extend(t);
 
     // Driving, the coin machine and match-three, zombies, proper shadow.
     t.add(driving::car());
@@ -90,7 +106,6 @@ void registerKinds(KindTable& t) {
     t.add(driving::passenger("woman", "spr_woman"));
     t.add(driving::passenger("woman2", "spr_woman2"));
     t.add(driving::passenger("kid", "spr_kid"));
-    t.add(driving::passenger("teddy_bear", "spr_teddy_bear"));
     t.add(driving::sun());
     driving::extend(t);
     t.add(coinmachine::slot());

@@ -3,7 +3,8 @@ and the road in repeating tiles (a sky behind the sun, the land in front of it),
 DriveHerHome and at sunset for DriveThemHome, with the stops and the homes along it.
 
 Run from anywhere: writes the SVGs into this tree's assets/sprites and prints the sprites.txt rows.
-The dog is drawn by tools/art/shadow.py (it stars in ProperShadow too).
+The dog is drawn by tools/art/shadow.py (it stars in ProperShadow too); the teddy bear is the
+judgment rooms' own (tools/art of that family).
 """
 import math
 import os
@@ -125,32 +126,9 @@ def person(dress, hair, skin="#F2C9A5", kid=False, bag=None):
     return svg(100, 130, out + body)
 
 
-def teddy():
-    # Drawn five times larger than it shows: the rules keep the bear at a scale of 0.2.
-    fur, shade, light = "#C98B5B", "#9E6840", "#EBCBB0"
-    out = ellipse(150, 340, 110, 16, INK, ' opacity="0.16"')
-    for x in (80, 220):
-        out += circle(x, 290, 52, fur, stroke=INK, sw=14)
-    out += ellipse(150, 230, 100, 100, fur, f' stroke="{INK}" stroke-width="16"')
-    out += ellipse(150, 246, 56, 58, light)
-    for x in (52, 248):
-        out += circle(x, 196, 34, fur, stroke=INK, sw=14)
-    for x in (72, 228):
-        out += circle(x, 62, 38, fur, stroke=INK, sw=14) + circle(x, 62, 18, light)
-    out += circle(150, 110, 88, fur, stroke=INK, sw=16)
-    out += ellipse(150, 136, 42, 32, light, f' stroke="{INK}" stroke-width="10"')
-    out += ellipse(150, 122, 14, 10, INK)
-    out += path("M 150 132 V 146 M 134 150 Q 150 160 166 150", stroke=INK, sw=9)
-    out += circle(116, 92, 10, INK) + circle(184, 92, 10, INK)
-    out += path("M 112 176 L 150 196 L 188 176 L 188 208 L 150 190 L 112 208 Z", fill=C["red"][0],
-                stroke=INK, sw=9)
-    return svg(300, 360, out)
-
-
 S.append(("spr_woman", [("woman.svg", person("purple", "#6B3F2A", bag="gold"))], "center", (24, 14, 78, 130), 1))
 S.append(("spr_woman2", [("woman2.svg", person("teal", "#2F2A44"))], "center", (24, 14, 70, 130), 1))
 S.append(("spr_kid", [("kid.svg", person("orange", "#E0A514", kid=True))], "center", (31, 45, 64, 130), 1))
-S.append(("spr_teddy_bear", [("teddy_bear.svg", teddy())], "center", (0, 0, 300, 360), 1))
 
 
 def sun(col, rays=True):
