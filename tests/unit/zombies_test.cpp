@@ -35,9 +35,11 @@ TEST(ZombiesTest, EachRoomReportsItsOwnEscapeAndCapture) {
         {"Zombies", escape, 1, {"event zombies win"}, ""},
         {"Zombies", "until puzzlesuccess 0 2000\n", 0, {"event zombies fail"}, ""},
         {"Zooombieeesss",
-         "drag @button_red 450 600 8\ndrag @button_red 330 1000 10\ndrag @button_red 260 1215 6\n", 1,
-         {"event Zooombieeesss win"}, ""},
-        {"Zooombieeesss", "until puzzlesuccess 0 2000\n", 0,
+         "drag @button_red 450 500 6\ndrag @button_red 300 1000 12\ndrag @button_red 260 1100 3\n"
+         "drag @button_red 260 1215 3\n",
+         1, {"event Zooombieeesss win"}, ""},
+        // Its zombies wait out of reach: the button is taken to them.
+        {"Zooombieeesss", "drag @button_red 400 400 8\nuntil puzzlesuccess 0 2000\n", 0,
          {"event Zooombieeesss fail", "screen Ach_DidntSeeThese4"}, "Told you to be careful!"},
     };
     for (const auto& c : cases) {
