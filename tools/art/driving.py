@@ -16,6 +16,7 @@ from writer import write  # noqa: E402
 
 S = []
 TILE = 1000
+SPAN = TILE + 2  # each tile overlaps the next by 2 units, so no seam shows between them
 ROAD_TOP, ROAD_BOTTOM = 856, 996  # the car's wheels stand at y 868 (the car is at y 788)
 ASPHALT = ("#6B6680", "#57526B")
 GLASS = "#BFE3F7"
@@ -157,21 +158,22 @@ def wave(y0, amp, periods, phase, x0=0, x1=TILE, step=25):
 
 
 def sky(colour, cloud, dots):
-    out = rect(0, 0, TILE, 900, 0, colour)
+    out = rect(0, 0, SPAN, 900, 0, colour)
     for cx, cy, s in ((180, 330, 1.0), (640, 210, 0.8), (880, 420, 0.6)):
         body = ellipse(0, 0, 70, 26, cloud) + circle(-26, -14, 30, cloud) + circle(18, -22, 36, cloud)
         out += g(body, f"translate({cx} {cy}) scale({s})")
+    # dot spacings divide the tile, so the pattern runs on across the seams
     for y in range(40, 560, 70):
-        for x in range(35 if (y // 70) % 2 else 70, TILE, 70):
+        for x in range(25 if (y // 70) % 2 else 75, TILE, 100):
             out += circle(x, y, 2.2, dots)
-    return svg(TILE, 900, out)
+    return svg(SPAN, 900, out)
 
 
 def land(far, near, verge):
     out = ""
-    far_pts = wave(640, 30, 2, 0.6) + [(TILE, 900), (0, 900)]
+    far_pts = wave(640, 30, 2, 0.6, x1=SPAN, step=2) + [(SPAN, 900), (0, 900)]
     out += path(poly(far_pts), fill=far)
-    near_pts = wave(720, 22, 3, 2.1) + [(TILE, 900), (0, 900)]
+    near_pts = wave(720, 22, 3, 2.1, x1=SPAN, step=2) + [(SPAN, 900), (0, 900)]
     out += path(poly(near_pts), fill=near)
     # roadside trees, spaced so the tile repeats seamlessly
     for tx in (120, 470, 820):
@@ -180,21 +182,21 @@ def land(far, near, verge):
         out += circle(tx, 680, 44, stroke=INK, sw=5)
         out += ellipse(tx - 16, 660, 12, 6, WHITE, ' opacity="0.45" transform="rotate(-30)"'.replace(
             "rotate(-30)", f"rotate(-30 {tx - 16} 660)"))
-    out += rect(0, 770, TILE, ROAD_TOP - 770, 0, verge)
-    out += rect(0, 836, TILE, 20, 0, C["grey"][2])
-    out += path(f"M 0 836 H {TILE}", stroke=INK, sw=4)
-    out += rect(0, ROAD_TOP, TILE, ROAD_BOTTOM - ROAD_TOP, 0, ASPHALT[0])
-    out += rect(0, ROAD_BOTTOM - 16, TILE, 16, 0, ASPHALT[1])
+    out += rect(0, 770, SPAN, ROAD_TOP - 770, 0, verge)
+    out += rect(0, 836, SPAN, 20, 0, C["grey"][2])
+    out += path(f"M 0 836 H {SPAN}", stroke=INK, sw=4)
+    out += rect(0, ROAD_TOP, SPAN, ROAD_BOTTOM - ROAD_TOP, 0, ASPHALT[0])
+    out += rect(0, ROAD_BOTTOM - 16, SPAN, 16, 0, ASPHALT[1])
     for x in range(30, TILE, 125):
         out += rect(x, 922, 64, 9, 4.5, WHITE, extra=' opacity="0.85"')
-    out += path(f"M 0 {ROAD_TOP} H {TILE} M 0 {ROAD_BOTTOM} H {TILE}", stroke=INK, sw=5)
-    out += rect(0, ROAD_BOTTOM + 2, TILE, 22, 0, C["grey"][2])
-    out += path(f"M 0 {ROAD_BOTTOM + 24} H {TILE}", stroke=INK, sw=4)
-    out += rect(0, ROAD_BOTTOM + 26, TILE, 1280 - ROAD_BOTTOM - 26, 0, BG)
+    out += path(f"M 0 {ROAD_TOP} H {SPAN} M 0 {ROAD_BOTTOM} H {SPAN}", stroke=INK, sw=5)
+    out += rect(0, ROAD_BOTTOM + 2, SPAN, 22, 0, C["grey"][2])
+    out += path(f"M 0 {ROAD_BOTTOM + 24} H {SPAN}", stroke=INK, sw=4)
+    out += rect(0, ROAD_BOTTOM + 26, SPAN, 1280 - ROAD_BOTTOM - 26, 0, BG)
     for y in range(1060, 1280, 64):
-        for x in range(40 if (y // 64) % 2 else 72, TILE, 64):
+        for x in range(25 if (y // 64) % 2 else 75, TILE, 100):
             out += circle(x, y, 2.2, "#E9D9BE")
-    return svg(TILE, 1280, out)
+    return svg(SPAN, 1280, out)
 
 
 S.append(("spr_road_sky_day", [("road_sky_day.svg", sky("#E8F0FB", WHITE, "#D5E2F3"))], (0, 0), None, 1))
