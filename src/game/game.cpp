@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "platform/config.h"
 #include "platform/data_lines.h"
 #include "platform/room_data.h"
 #include "run/game_state.h"
@@ -34,7 +35,7 @@ std::unique_ptr<World> GameSetup::makeWorld(Services services, EventLog& log) co
 }
 
 std::vector<std::filesystem::path> assetCandidates(const std::filesystem::path& programDir) {
-    return {programDir / "assets", programDir / ".." / "share" / "trickrooms"};
+    return {programDir / "assets", programDir / config::kAssetsFromProgram};
 }
 
 // The first folder that holds the sprite table; else the first folder there

@@ -100,6 +100,9 @@ public:
     double portWidth = kViewWidth, portHeight = kViewHeight;
     // What the device could render, frames per second; set by the backend.
     double measuredFps = 60;
+    // The start-up probe is timing frames: the backend draws every one of
+    // them, even one equal to the last, so the figure is a real drawing's.
+    bool measuring = false;
     // The drawing surface is this fraction of the port (1, 1/2, 1/3).
     double surfaceFraction = 1;
     // Called when a room has been entered, so the backend can load its assets.
@@ -111,6 +114,9 @@ public:
     Entity& create(KindId kind, double x, double y);
     Entity& create(std::string_view kindName, double x, double y) { return create(kind(kindName), x, y); }
     void remove(Entity& e);
+    // Room for that many entities at once, made while the room starts, so a
+    // room that creates and removes many in play allocates nothing then.
+    void reserve(std::size_t entities);
 
     Entity* get(EntityRef ref);
     Entity* find(KindId kind);  // the first of the kind in creation order
