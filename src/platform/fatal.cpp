@@ -40,7 +40,13 @@ void waitForMessageBox(const std::function<void()>& box) {
         return;
     }
     if (child == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The box may be a program of its own (SDL starts one): a group of
+        // its own lets the whole box go at once when the game is gone.
+        ::setpgid(0, 0);
+        struct sigaction gameGone {};
+        gameGone.sa_handler = [](int) { ::kill(0, SIGKILL); };
+        ::sigaction(SIGTERM, &gameGone, nullptr);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != game) ::_exit(0);  // the game ended before the line above
         box();
         ::_exit(0);

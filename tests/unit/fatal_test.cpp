@@ -44,10 +44,15 @@ Game gameWithAStuckBox() {
     if (g.pid == 0) {
         std::signal(SIGTERM, [](int) {});
         std::signal(SIGINT, [](int) {});
+        // The box is a program of its own, as SDL's is, started by the
+        // process that waits for it.
         tr::waitForMessageBox([&] {
-            const pid_t self = ::getpid();
-            if (::write(p[1], &self, sizeof self) != sizeof self) ::_exit(3);
-            for (;;) ::pause();
+            const pid_t program = ::fork();
+            if (program == 0) {
+                for (;;) ::pause();
+            }
+            if (::write(p[1], &program, sizeof program) != sizeof program) ::_exit(3);
+            ::waitpid(program, nullptr, 0);
         });
         ::_exit(0);
     }
@@ -68,6 +73,7 @@ TEST(FatalBox, EveryEndingSignalEndsTheGameAndTheBoxGoesWithIt) {
         ASSERT_EQ(::waitpid(g.pid, &status, 0), g.pid);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
         EXPECT_TRUE(becomesGone(g.box));
+        ::kill(g.box, SIGKILL);  // whatever the outcome, leave nothing behind
     }
 }
 
