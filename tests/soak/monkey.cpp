@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
                                              [](const auto& a, const auto& b) { return a.second < b.second; });
         std::printf("every room held for at least %ld frames (fewest: %s); %ld restarts of a room left\n",
                     fewest->second, fewest->first.c_str(), monkey.restarts);
-        if (monkey.framesIn.size() != game.order.size() || fewest->second < frames * cycles) {
+        if (monkey.framesIn.size() != game.playedRooms().size() || fewest->second < frames * cycles) {
             std::fprintf(stderr, "tr_monkey: a room got fewer than its %ld frames\n", frames * cycles);
             status = 1;
         }
