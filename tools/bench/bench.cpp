@@ -44,15 +44,21 @@ namespace {
 
 // ---- Simulated frames ---------------------------------------------------------
 
-// Idle frames in one room; a room that moves on by itself is entered again.
+// Idle frames in one room; a room that moves on by itself is entered again,
+// with the run's state as it was the first time (a secret level won once
+// would otherwise end at once on every later visit).
 void simulateRoom(benchmark::State& st, const GameSetup* game, std::string room, fs::path saveDir) {
     HeadlessGame g(*game, saveDir);
     World& w = g.world();
+    const GameState fresh = state(w);
     w.enterRoom(room);
     const InputFrame idle;
     for (auto _ : st) {
         w.frame(idle);
-        if (w.roomName() != room || w.ended()) w.enterRoom(room);
+        if (w.roomName() != room || w.ended()) {
+            state(w) = fresh;
+            w.enterRoom(room);
+        }
     }
 }
 
@@ -112,7 +118,7 @@ public:
 // The rooms that draw the most: sprites, texts and boxes in a steady frame.
 std::vector<std::string> busiestRooms(const GameSetup& game, const fs::path& saveDir, std::size_t n) {
     std::vector<std::pair<std::size_t, std::string>> load;
-    for (const std::string& room : game.order) {
+    for (const std::string& room : game.playedRooms()) {
         HeadlessGame g(game, saveDir);
         g.world().enterRoom(room);
         std::size_t most = 0;
@@ -266,7 +272,7 @@ int run(const Options& o) {
 
     const fs::path saveDir = fs::temp_directory_path() / ("trickrooms-bench-" + std::to_string(getpid()));
     fs::create_directories(saveDir);
-    for (const std::string& room : game.order)
+    for (const std::string& room : game.playedRooms())
         benchmark::RegisterBenchmark(("sim/" + room).c_str(), simulateRoom, &game, room, saveDir)->UseRealTime();
     benchmark::RegisterBenchmark("sim/perfect run", simulatePerfectRun, &game, perfect.script, runLength)
         ->UseRealTime();
@@ -283,7 +289,7 @@ int run(const Options& o) {
     benchmark::RunSpecifiedBenchmarks(&collector);
 
     std::vector<Row> rows;
-    for (const std::string& room : game.order) {
+    for (const std::string& room : game.playedRooms()) {
         const double fps = collector.fps["sim/" + room];
         rows.push_back({"simulated fps, " + room, fmt("%.0f", fps), "", "", "> 100000", fps > 100000});
     }
