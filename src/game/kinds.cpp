@@ -3,6 +3,7 @@
 #include "frontend/frontend.h"
 #include "game/game.h"
 #include "puzzles/buttons.h"
+#include "puzzles/burgers.h"
 #include "puzzles/final_challenge.h"
 #include "run/controller.h"
 #include "run/results.h"
@@ -84,6 +85,21 @@ void registerKinds(KindTable& t) {
     // Finding and matching, too hot, omelette, cassette tape.
 
     // Logic and shapes, feed the baby, burgers, build a robot, wrap and give.
+    t.add(burgers::ingredient("burger_bottom", "spr_burger_bottom", 60));
+    t.add(burgers::ingredient("burger_patty", "spr_burger_patty", 59));
+    t.add(burgers::ingredient("burger_cheese", "spr_burger_cheese", 58));
+    t.add(burgers::ingredient("burger_onions", "spr_burger_onions", 57));
+    t.add(burgers::ingredient("burger_pickles", "spr_burger_pickles", 56));
+    t.add(burgers::ingredient("burger_top", "spr_burger_top", 50));
+    t.add(burgers::splat("burger_ketchup", "spr_burger_ketchup", 55));
+    t.add(burgers::splat("burger_mustard", "spr_burger_mustard", 54));
+    t.add(burgers::ketchupBottle());
+    t.add(burgers::mustardBottle());
+    t.add(burgers::dottedBurger());
+    t.add(burgers::paperTowel());
+    t.add(burgers::paperTowelFull());
+    t.add(burgers::ketchupSpot());
+    t.add(burgers::trash());
 
     // Final challenge.
     t.add(finalchallenge::excellentController());
