@@ -102,8 +102,8 @@ bool sauceOn(World& w, std::string_view splat, double above) {
 }
 
 Burger burgerOf(World& w) {
-    if (w.roomName() == "Cheeseburger") return Burger::Cheese;
-    if (w.roomName() == "Hamburger") return Burger::Ham;
+    if (isRoom(w, "Cheeseburger")) return Burger::Cheese;
+    if (isRoom(w, "Hamburger")) return Burger::Ham;
     return Burger::Plain;
 }
 
