@@ -5,6 +5,7 @@
 #include "puzzles/buttons.h"
 #include "puzzles/burgers.h"
 #include "puzzles/final_challenge.h"
+#include "puzzles/wrap.h"
 #include "run/controller.h"
 #include "run/results.h"
 #include "run/timer.h"
@@ -100,6 +101,9 @@ void registerKinds(KindTable& t) {
     t.add(burgers::paperTowelFull());
     t.add(burgers::ketchupSpot());
     t.add(burgers::trash());
+    t.add(wrap::giftBox());
+    t.add(wrap::giftCover());
+    wrap::extend(t);
 
     // Final challenge.
     t.add(finalchallenge::excellentController());
