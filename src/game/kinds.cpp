@@ -5,6 +5,7 @@
 #include "puzzles/buttons.h"
 #include "puzzles/burgers.h"
 #include "puzzles/final_challenge.h"
+#include "puzzles/robot.h"
 #include "puzzles/wrap.h"
 #include "run/controller.h"
 #include "run/results.h"
@@ -104,6 +105,11 @@ void registerKinds(KindTable& t) {
     t.add(wrap::giftBox());
     t.add(wrap::giftCover());
     wrap::extend(t);
+    t.add(robot::droidHead());
+    t.add(robot::droidBody());
+    t.add(robot::droidLeftArm());
+    t.add(robot::droidRightArm());
+    t.add(robot::droidDottedLine());
 
     // Final challenge.
     t.add(finalchallenge::excellentController());
