@@ -3,6 +3,7 @@
 #include "frontend/frontend.h"
 #include "game/game.h"
 #include "puzzles/buttons.h"
+#include "puzzles/baby.h"
 #include "puzzles/burgers.h"
 #include "puzzles/final_challenge.h"
 #include "puzzles/robot.h"
@@ -87,6 +88,14 @@ void registerKinds(KindTable& t) {
     // Finding and matching, too hot, omelette, cassette tape.
 
     // Logic and shapes, feed the baby, burgers, build a robot, wrap and give.
+    t.add(baby::bib());
+    t.add(baby::pacifier());
+    t.add(baby::spoon());
+    t.add(baby::picture("baby_mouth_smile", "spr_baby_mouth_smile", 60));
+    t.add(baby::picture("baby_mouth_open", "spr_baby_mouth_open", 60));
+    t.add(baby::picture("baby_mouth_munch", "spr_baby_mouth_munch", 60));
+    t.add(baby::picture("baby_cheeks", "spr_baby_cheeks", 55));
+    t.add(baby::picture("food_spot", "spr_food_spot", 50));
     t.add(burgers::ingredient("burger_bottom", "spr_burger_bottom", 60));
     t.add(burgers::ingredient("burger_patty", "spr_burger_patty", 59));
     t.add(burgers::ingredient("burger_cheese", "spr_burger_cheese", 58));
