@@ -6,6 +6,7 @@
 #include "puzzles/baby.h"
 #include "puzzles/burgers.h"
 #include "puzzles/final_challenge.h"
+#include "puzzles/logic.h"
 #include "puzzles/robot.h"
 #include "puzzles/wrap.h"
 #include "run/controller.h"
@@ -88,6 +89,10 @@ void registerKinds(KindTable& t) {
     // Finding and matching, too hot, omelette, cassette tape.
 
     // Logic and shapes, feed the baby, burgers, build a robot, wrap and give.
+    t.add(logic::corner());
+    t.add(logic::questionmark());
+    t.add(logic::tutLine());
+    logic::extend(t);
     t.add(baby::bib());
     t.add(baby::pacifier());
     t.add(baby::spoon());
