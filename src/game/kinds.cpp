@@ -91,6 +91,8 @@ void registerKinds(KindTable& t) {
     // Logic and shapes, feed the baby, burgers, build a robot, wrap and give.
     t.add(logic::corner());
     t.add(logic::questionmark());
+    t.add(logic::triangle());
+    t.add(logic::dottedTriangle());
     t.add(logic::tutLine());
     logic::extend(t);
     t.add(baby::bib());

@@ -4,6 +4,8 @@
 //   LogicalSequence .... the corner that continues the turning row; lifting a
 //   LogicalSequence2     corner onto the example row starts the room over
 //   LogicalSequence3
+//   Square ............. the room's name says where the triangle goes: into
+//                        the square, not into the outline of its own shape
 #include "puzzles/logic.h"
 
 #include <cmath>
@@ -84,6 +86,25 @@ void cornerDraw(World& w, Entity& self) {
     w.drawText(135, 815, "This is getting serious all of a sudden.", st);
 }
 
+// ---- Square -----------------------------------------------------------------------
+
+// Near an outline is within 45 of its place on both axes; the triangle then
+// drops onto it and the room is decided.
+bool near(const Entity& e, const Entity* outline) {
+    return outline && std::fabs(e.x - outline->x) < 45 && std::fabs(e.y - outline->y) < 45;
+}
+
+void triangleStep(World& w, Entity& self) {
+    if (!playing(w)) return;
+    if (Entity* square = w.find("dotted_square"); near(self, square)) {
+        self.x = square->x, self.y = square->y;
+        solve(w);
+    } else if (Entity* own = w.find("dotted_triangle"); near(self, own)) {
+        self.x = own->x, self.y = own->y;
+        fail(w);
+    }
+}
+
 // ---- Tutorial hints, in any room ------------------------------------------------------
 
 void arrowStep(World& w, Entity& self) {
@@ -108,6 +129,14 @@ KindDef corner() {
 }
 
 KindDef questionmark() { return std::move(KindDef("questionmark").sprite("spr_questionmark").depth(100)); }
+
+KindDef triangle() {
+    KindDef k("triangle");
+    k.sprite("spr_triangle").in({"Square"}, Slot::Held, directDrag).in({"Square"}, Slot::Step, triangleStep);
+    return k;
+}
+
+KindDef dottedTriangle() { return std::move(KindDef("dotted_triangle").sprite("spr_dotted_triangle").depth(100)); }
 
 KindDef tutLine() {
     return std::move(KindDef("tut_line").sprite("spr_tut_line").depth(-50).on(Slot::Step, lineStep));

@@ -1,4 +1,4 @@
-// Logic and shapes: LogicalSequence, LogicalSequence2 and LogicalSequence3.
+// Logic and shapes: LogicalSequence, LogicalSequence2, LogicalSequence3 and Square.
 #pragma once
 
 #include "platform/kinds.h"
@@ -7,6 +7,8 @@ namespace tr::logic {
 
 KindDef corner();
 KindDef questionmark();
+KindDef triangle();
+KindDef dottedTriangle();
 KindDef tutLine();
 // The tutorial arrow's rules of this family, on the button family's arrow.
 void extend(KindTable& t);

@@ -104,5 +104,17 @@ for k in range(8):
     frames.append((f"tut_line_{k}.svg", svg(40, 350, o)))
 add("spr_tut_line", frames, origin=(20, 345), bbox=None)
 
+# Square: a triangle piece and a dotted triangle outline of the same size; the room's dotted
+# square is the button family's.
+TRI = "M 90 14 L 170 160 H 10 Z"
+o = path(TRI, fill=INK, extra=' opacity="0.16" transform="translate(0 6)"')
+o += path(TRI, fill=C["gold"][1]) + path("M 90 14 L 162 146 H 18 Z", fill=C["gold"][0])
+o += path(TRI, stroke=INK, sw=6)
+o += ellipse(70, 70, 14, 6, WHITE, ' opacity="0.45" transform="rotate(-60 70 70)"')
+o += sticker("M 90 78 L 114 124 H 66 Z", w=9)
+add("spr_triangle", [("triangle.svg", svg(180, 172, o))], origin=(90, 100))
+o = path("M 92 8 L 178 164 H 6 Z", stroke=INK, sw=5, extra=' stroke-dasharray="13 10" opacity="0.55"')
+add("spr_dotted_triangle", [("dotted_triangle.svg", svg(184, 172, o))], origin=(92, 106), bbox=None)
+
 if __name__ == "__main__":
     emit.write(S, "/tmp/art/logic")
