@@ -43,7 +43,9 @@ body += path("M 16 28 H 184", stroke=INK, sw=4)
 add("spr_gift_box", [("gift_box.svg", svg(200, 130, body))])
 
 # ---- the lid: sits 92 above the box's position; origin on the lid band --------------------
-# canvas 220 x 180, origin (110, 70): band 38..102, bow above, tails down to 170.
+# canvas 220 x 230, origin (110, 70): band 38..102, bow above, tails down to 200. A finger holds
+# the lid 92 below its position, so the touch box reaches 155 below it: a finger that moves
+# briskly keeps hold of the lid.
 body = rect(12, 43, 196, 64, 12, INK, extra=' opacity="0.16"')
 body += rect(12, 38, 196, 64, 12, C["purple"][1])
 body += rect(12, 38, 196, 56, 12, C["purple"][0])
@@ -60,11 +62,11 @@ for sx in (-1, 1):
                  stroke=C["gold"][1], sw=4)
 # the tails hang over the box's front
 for sx in (-1, 1):
-    tail = (f"M {110 + sx * 6} 100 C {110 + sx * 12} 126 {110 + sx * 30} 140 {110 + sx * 26} 168 "
-            f"L {110 + sx * 40} 156 L {110 + sx * 46} 170 C {110 + sx * 50} 138 {110 + sx * 30} 120 {110 + sx * 20} 100 Z")
+    tail = (f"M {110 + sx * 6} 100 C {110 + sx * 12} 136 {110 + sx * 30} 160 {110 + sx * 26} 198 "
+            f"L {110 + sx * 40} 186 L {110 + sx * 46} 200 C {110 + sx * 50} 158 {110 + sx * 30} 130 {110 + sx * 20} 100 Z")
     body += path(tail, fill=C["gold"][0], stroke=INK, sw=4.5)
 body += circle(110, 36, 11, C["gold"][1], INK, 5)
-add("spr_gift_cover", [("gift_cover.svg", svg(220, 180, body))], origin=(110, 70))
+add("spr_gift_cover", [("gift_cover.svg", svg(220, 230, body))], origin=(110, 70), bbox=(9, 9, 211, 225))
 
 
 # ---- the teddy bear ---------------------------------------------------------------------
