@@ -6,7 +6,9 @@
 #include "puzzles/baby.h"
 #include "puzzles/burgers.h"
 #include "puzzles/final_challenge.h"
+#include "puzzles/judgment.h"
 #include "puzzles/logic.h"
+#include "puzzles/rgb.h"
 #include "puzzles/robot.h"
 #include "puzzles/wrap.h"
 #include "run/controller.h"
@@ -83,6 +85,20 @@ void registerKinds(KindTable& t) {
     t.add(buttons::decor());
 
     // RGB, the secret level and the judgment puzzles.
+    t.add(rgb::elephant());
+    t.add(rgb::elephantWings());
+    t.add(rgb::candy());
+    t.add(rgb::spider());
+    t.add(rgb::explosion());
+    t.add(rgb::spiderPiece());
+    t.add(rgb::spiderPiece2());
+    rgb::extend(t);
+    t.add(judgment::buttonYellow());
+    for (const char* name : {"tree", "soccer", "teddy_bear", "beachball", "plus", "minus", "up", "down"})
+        t.add(judgment::piece(name));
+    t.add(judgment::ice());
+    t.add(judgment::rightAngle());
+    judgment::extend(t);
 
     // Driving, the coin machine and match-three, zombies, proper shadow.
 

@@ -192,6 +192,22 @@ void World::enterRoom(std::string_view name) {
     if (onRoomEntered) onRoomEntered(*this);
 }
 
+void World::spritesOf(std::string_view room, std::vector<SpriteId>& out) {
+    for (const Placement& p : loadRoomData(room).placements) {
+        const SpriteId s = p.sprite ? *p.sprite : assets_.sprite(kinds_[kinds_.find(p.kind)].defaultSprite());
+        if (s != kNoSprite) out.push_back(s);
+    }
+}
+
+std::vector<std::string> World::roomsAhead() const {
+    std::vector<std::string> ahead;
+    auto it = std::find(roomOrder_.begin(), roomOrder_.end(), roomName());
+    if (it != roomOrder_.end() && it + 1 != roomOrder_.end()) ahead.push_back(*(it + 1));
+    for (const char* r : {"Results", "rm_menu"})
+        if (std::find(roomOrder_.begin(), roomOrder_.end(), r) != roomOrder_.end() && roomName() != r) ahead.push_back(r);
+    return ahead;
+}
+
 void World::gotoRoom(std::string_view name) {
     if (!pending_) pending_ = Pending{std::string(name), false};
 }
@@ -252,6 +268,17 @@ Entity& World::create(KindId kindId, double x, double y) {
     Entity& e = allocate(kindId, x, y);
     run(Slot::Create, e);
     return e;
+}
+
+void World::reserve(std::size_t entities) {
+    order_.reserve(entities);
+    drawOrder_.reserve(entities);
+    free_.reserve(entities);
+    while (pool_.size() < entities) {
+        // Spare slots are handed out last-made first, like any freed slot.
+        free_.push_back(static_cast<std::uint32_t>(pool_.size()));
+        pool_.emplace_back().removed = true;
+    }
 }
 
 void World::remove(Entity& e) {

@@ -91,6 +91,12 @@ public:
     int roomSpeed() const { return room_ ? room_->speed : 60; }
     bool roomChangePending() const { return pending_.has_value(); }
     const std::vector<std::string>& roomOrder() const { return roomOrder_; }
+    // The pictures a room shows as it starts (its placements' and their
+    // kinds'), for a backend that prepares them before the room is entered.
+    void spritesOf(std::string_view room, std::vector<SpriteId>& out);
+    // The rooms a player may reach from this one: the next of the order, the
+    // results screen and the menu.
+    std::vector<std::string> roomsAhead() const;
 
     static constexpr double kViewWidth = 800, kViewHeight = 1280;
     double viewWidth() const { return kViewWidth; }
@@ -114,6 +120,9 @@ public:
     Entity& create(KindId kind, double x, double y);
     Entity& create(std::string_view kindName, double x, double y) { return create(kind(kindName), x, y); }
     void remove(Entity& e);
+    // Room for that many entities at once, made while the room starts, so a
+    // room that creates and removes many in play allocates nothing then.
+    void reserve(std::size_t entities);
 
     Entity* get(EntityRef ref);
     Entity* find(KindId kind);  // the first of the kind in creation order

@@ -52,6 +52,13 @@ private:
     // units; the frame turns it into room units through its own view.
     std::optional<Vec2> toView(double wx, double wy, bool clamp) const;
     void render();
+    void present();
+    void toggleFullscreen();
+    // Runs no frames and holds every sound while the window is minimised,
+    // hidden or without the focus; takes up exactly where it was.
+    void setHidden(bool hidden) { hidden_ = hidden, updatePause(); }
+    void setUnfocused(bool unfocused) { unfocused_ = unfocused, updatePause(); }
+    void updatePause();
 
     const DesktopGame& game_;
     SDL_Renderer* renderer_ = nullptr;
@@ -74,7 +81,92 @@ private:
     // pixel 60 times a second.
     DrawList shown_, shownOverlay_;
     bool stale_ = true;
+    bool software_ = false;  // SDL's software renderer on the window's framebuffer
+    // The software path's redraw of what changed: the boxes of the frame on
+    // screen and of the next, the damage between them, and its rectangles.
+    bool partial_ = false;
+    std::vector<Canvas::ItemBox> shownBoxes_, nextBoxes_;
+    Damage damage_;
+    std::vector<SDL_Rect> presentRects_;
+    std::vector<SpriteId> ahead_;  // pictures of the rooms that may come next, to prepare
+    bool hidden_ = false, unfocused_ = false, paused_ = false;
+    bool resumed_ = false;  // the clock starts afresh on the next loop
+    SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before fullscreen
 };
+
+void Desktop::updatePause() {
+    const bool pause = hidden_ || unfocused_;
+    if (pause == paused_) return;
+    paused_ = pause;
+    if (audio_) audio_->pause(pause);
+    if (pause) {
+        // A button held as the focus went stays held: its release, when the
+        // window has the focus again, is the player's own.
+        stale_ = true;
+    } else {
+        resumed_ = true;
+        // A mouse button let go while another window had the focus: the
+        // finger is lifted where it was.
+        if (fingerDown_ && finger_ == -1 && (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0)
+            input_.up(), fingerDown_ = false;
+    }
+    if (game_.onPause) game_.onPause(pause);
+}
+
+void Desktop::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(gWindow));
+    if (!full) {
+        SDL_GetWindowPosition(gWindow, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(gWindow, &windowed_.w, &windowed_.h);
+        SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Without a window manager nobody grows the window to the screen,
+        // though SDL believes it did; asking for the size itself makes it so,
+        // and a window manager that did it already ignores the request.
+        SDL_Rect screen{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(display, &screen) == 0) {
+            SDL_SetWindowPosition(gWindow, screen.x, screen.y);
+            SDL_SetWindowSize(gWindow, screen.w, screen.h);
+        }
+    } else {
+        SDL_SetWindowFullscreen(gWindow, 0);
+        if (windowed_.w > 0) {
+            SDL_SetWindowSize(gWindow, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(gWindow, windowed_.x, windowed_.y);
+        }
+    }
+    resized();
+}
+
+// A "GPU" that is a rasteriser on the processor draws every pixel through a
+// shader; SDL's own software renderer, straight onto the window's shared
+// framebuffer, does the same work several times cheaper, and lets a frame
+// redraw and present only what changed.
+bool rasterisesInSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
+    const std::string_view name = info.name;
+    if (name == "software") return true;
+    if (name.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* device = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!device) return false;
+    const std::string_view d = reinterpret_cast<const char*>(device);
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+        if (d.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
+SDL_Renderer* chooseRenderer(SDL_Window* window, const std::string& path) {
+    SDL_Renderer* r = nullptr;
+    if (path != "software") r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r && (path == "accelerated" || !rasterisesInSoftware(r))) return r;
+    if (r) SDL_DestroyRenderer(r);
+    // The window's own framebuffer, not a texture of a software GL drawn again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 
 void Desktop::openWindow() {
     SDL_Rect usable{0, 0, 1280, 1024};
@@ -89,10 +181,13 @@ void Desktop::openWindow() {
     gWindow = SDL_CreateWindow("Trick Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!gWindow) fatal(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(gWindow, 200, 320);
-    renderer_ = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
+    // The smallest window at which the smallest texts still read.
+    SDL_SetWindowMinimumSize(gWindow, kMinWindowWidth, kMinWindowHeight);
+    renderer_ = chooseRenderer(gWindow, game_.renderPath);
     if (!renderer_) fatal(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    software_ = info.name && std::string_view(info.name) == "software";
 }
 
 void Desktop::resized() {
@@ -137,15 +232,23 @@ void Desktop::handle(const SDL_Event& e) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_APP_LOWMEMORY: canvas_->forgetTexts(); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) stale_ = true;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: resized(); break;
+                case SDL_WINDOWEVENT_EXPOSED: stale_ = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: setHidden(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: setHidden(false); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: setUnfocused(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: setUnfocused(false); break;
+                default: break;
+            }
             break;
         case SDL_KEYDOWN: {
             const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             if (e.key.keysym.sym == SDLK_F11 || (alt && e.key.keysym.sym == SDLK_RETURN)) {
-                if (e.key.repeat) break;
-                const bool full = (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                SDL_SetWindowFullscreen(gWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                if (!e.key.repeat) toggleFullscreen();
                 break;
             }
             if (const int k = gameKey(e.key.keysym.sym); k && !e.key.repeat) input_.keyDown(k);
@@ -157,6 +260,7 @@ void Desktop::handle(const SDL_Event& e) {
         // Mouse and touch are the one finger; SDL's mouse copies of touches
         // are dropped so a touch never counts twice.
         case SDL_MOUSEBUTTONDOWN:
+            if (paused_) break;  // no touch reaches a paused game
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
             if (auto p = toView(e.button.x, e.button.y, false)) input_.down(*p), fingerDown_ = true, finger_ = -1;
             break;
@@ -173,7 +277,7 @@ void Desktop::handle(const SDL_Event& e) {
             fingerDown_ = false;
             break;
         case SDL_FINGERDOWN: {
-            if (fingerDown_) break;  // one finger plays
+            if (fingerDown_ || paused_) break;  // one finger plays
             int ww = 1, wh = 1;
             SDL_GetWindowSize(gWindow, &ww, &wh);
             if (auto p = toView(double{e.tfinger.x} * ww, double{e.tfinger.y} * wh, false))
@@ -193,9 +297,41 @@ void Desktop::handle(const SDL_Event& e) {
     }
 }
 
+void Desktop::present() {
+    if (!partial_) {
+        SDL_RenderPresent(renderer_);
+    } else if (!damage_.empty()) {
+        SDL_RenderFlush(renderer_);
+        presentRects_.clear();
+        const SDL_Rect vp = canvas_->viewport();
+        // Only what lies on the window: the display refuses the rest.
+        for (const PixelRect& d : damage_.rects())
+            if (const PixelRect r = d.clip({vp.x, vp.y, vp.w, vp.h}); !r.empty()) presentRects_.push_back({r.x, r.y, r.w, r.h});
+        if (!presentRects_.empty())
+            SDL_UpdateWindowSurfaceRects(gWindow, presentRects_.data(), static_cast<int>(presentRects_.size()));
+    }
+    if (software_) std::swap(shownBoxes_, nextBoxes_);
+}
+
 void Desktop::render() {
+    const DrawList& next = world_->drawList();
+    // On the software path a frame redraws only what changed and presents
+    // only that; a new size, the ad card, a lowered resolution or the start-up
+    // probe (which times a whole drawing) redraw all.
+    partial_ = false;
+    if (software_ && !lowRes_ && !stale_ && !game_.redrawEveryFrame && !world_->measuring && overlay_.items().empty() &&
+        shownOverlay_.items().empty()) {
+        canvas_->bounds(next, nextBoxes_);
+        partial_ = canvas_->damage(shown_, shownBoxes_, next, nextBoxes_, damage_);
+    } else if (software_) {
+        canvas_->bounds(next, nextBoxes_);
+    }
+    if (partial_) {
+        canvas_->renderDamage(next, nextBoxes_, damage_);
+        return;
+    }
     if (lowRes_) SDL_SetRenderTarget(renderer_, lowRes_);
-    canvas_->render(world_->drawList(), &overlay_);
+    canvas_->render(next, &overlay_);
     if (lowRes_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, lowRes_, nullptr, nullptr);
@@ -222,12 +358,20 @@ int Desktop::run() {
     ads_ = std::make_unique<AdCard>(pages_);
     world_ = game_.makeWorld({audio_.get(), ads_.get(), &analytics_, &pages_}, log_);
     world_->edition = config::kFreeEdition;
+    // Without a folder of its own the game plays on without saving, as it
+    // does when the folder cannot be written: never into wherever it was
+    // started from.
     char* pref = SDL_GetPrefPath("trickrooms", "trickrooms");
-    world_->saveDir = pref ? std::filesystem::path(pref) : std::filesystem::current_path();
+    if (pref) world_->saveDir = pref;
+    else std::fprintf(stderr, "trickrooms: no folder to save in (%s); playing on without saving\n", SDL_GetError());
     SDL_free(pref);
     world_->onRoomEntered = [this](const World& w) {
         // Each room's pictures and sounds load as it is entered, not all up front.
         for (std::uint32_t s : w.creationOrder()) canvas_->preload(const_cast<World&>(w).slot(s).sprite);
+        // The rooms that may come next are prepared in the loop's idle time,
+        // one picture at a time, so entering them draws at once.
+        ahead_.clear();
+        for (const std::string& room : w.roomsAhead()) world_->spritesOf(room, ahead_);
     };
     resized();
     world_->enterRoom(game_.firstRoom.empty() ? world_->roomOrder().front() : game_.firstRoom);
@@ -239,7 +383,24 @@ int Desktop::run() {
     double lastFraction = world_->surfaceFraction;
     while (!quit_ && !world_->ended()) {
         SDL_Event e;
+        if (paused_) {
+            // Nothing runs and nothing is drawn until the window is back.
+            if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+            if (paused_ && game_.whilePaused && !game_.whilePaused(*world_)) break;
+            continue;
+        }
         while (SDL_PollEvent(&e)) handle(e);
+        if (paused_) continue;
+        if (resumed_) {
+            // Back from a pause: the time away is not made up.
+            resumed_ = false;
+            last = SDL_GetPerformanceCounter();
+            pending = 0;
+        }
+        // The size the renderer draws at can change without an event (a
+        // fullscreen switch that the window system made differently).
+        if (int w = 0, h = 0; SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && (w != outW_ || h != outH_))
+            resized();
         const Uint64 now = SDL_GetPerformanceCounter();
         pending += static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
@@ -269,12 +430,15 @@ int Desktop::run() {
             // What the device could render if nothing held it back.
             world_->measuredFps = std::min(100000.0, 1.0 / std::max(work, 1e-5));
             if (draw) {
-                SDL_RenderPresent(renderer_);
+                present();
                 shown_ = world_->drawList();
                 shownOverlay_ = overlay_;
                 stale_ = false;
             }
             if (game_.afterFrame && !game_.afterFrame(*world_)) break;
+        } else if (!ahead_.empty()) {
+            canvas_->preload(ahead_.back());
+            ahead_.pop_back();
         } else {
             SDL_Delay(1);
         }
