@@ -28,7 +28,7 @@ def shadow(d):
     return path(d, fill=INK, extra=' opacity="0.16" transform="translate(0 5)"')
 
 
-# The thin layers sit in taller canvases: their touch boxes are 64 high, so that a finger keeps
+# The thin layers sit in taller canvases: their touch boxes are 76 high, so that a finger keeps
 # hold of a slice while it drags it.
 # ---- burger layers ---------------------------------------------------------------------
 # Bottom bun: a flat, rounded loaf with its cut face up.
@@ -37,7 +37,7 @@ body = shadow(d) + path(d, fill=BUN[0])
 body += path("M 18 30 C 30 40 50 44 64 44 H 156 C 172 44 192 40 202 30", stroke=BUN[1], sw=7, extra=' opacity="0.7"')
 body += path("M 16 14 H 204", stroke="#FFE9C2", sw=5)
 body += path(d, stroke=INK, sw=5)
-add("spr_burger_bottom", [("burger_bottom.svg", svg(220, 52, body))], bbox=(7, 4, 213, 50))
+add("spr_burger_bottom", [("burger_bottom.svg", svg(220, 84, g(body, "translate(0 10)")))], bbox=(7, 4, 213, 80))
 
 # Patty: a thick grilled disc with grill marks.
 d = "M 22 8 H 188 C 204 8 210 18 210 26 C 210 34 204 44 188 44 H 22 C 6 44 0 34 0 26 C 0 18 6 8 22 8 Z"
@@ -46,7 +46,7 @@ body = g(shadow(d) + path(d, fill=MEAT[0]) +
          "".join(path(f"M {x} 16 L {x + 14} 32", stroke="#4A220E", sw=4, extra=' opacity="0.7"')
                  for x in (36, 70, 104, 138, 172)) +
          ellipse(60, 17, 30, 4, MEAT[2], ' opacity="0.6"') + path(d, stroke=INK, sw=5), "translate(5 0)")
-add("spr_burger_patty", [("burger_patty.svg", svg(220, 72, g(body, "translate(0 8)")))], bbox=(2, 4, 218, 68))
+add("spr_burger_patty", [("burger_patty.svg", svg(220, 84, g(body, "translate(0 14)")))], bbox=(2, 4, 218, 80))
 
 # Cheese: a square slice seen edge on, its corners hanging, with two drips.
 d = ("M 8 10 H 212 L 204 24 C 200 30 196 30 194 24 L 190 22 H 150 C 146 40 136 42 132 22 H 84 "
@@ -54,7 +54,7 @@ d = ("M 8 10 H 212 L 204 24 C 200 30 196 30 194 24 L 190 22 H 150 C 146 40 136 4
 body = shadow(d) + path(d, fill=C["gold"][0]) + path("M 12 14 H 208", stroke=C["gold"][2], sw=4, extra=' opacity="0.8"')
 body += circle(48, 16, 3, C["gold"][1]) + circle(118, 15, 3.5, C["gold"][1]) + circle(176, 16, 2.5, C["gold"][1])
 body += path(d, stroke=INK, sw=5)
-add("spr_burger_cheese", [("burger_cheese.svg", svg(220, 72, g(body, "translate(0 12)")))], bbox=(5, 4, 215, 68))
+add("spr_burger_cheese", [("burger_cheese.svg", svg(220, 84, g(body, "translate(0 18)")))], bbox=(5, 4, 215, 80))
 
 # Onions: three rings of onion lying side by side.
 body = ""
@@ -66,7 +66,7 @@ for cx in (36, 115, 194):
     body += ellipse(cx, 18, 22, 6, ONION[0])
     body += ellipse(cx, 18, 22, 6, "none", f' stroke="{ONION[1]}" stroke-width="3" opacity="0.9"')
     body += ellipse(cx, 18, 22, 6, "none", f' stroke="{INK}" stroke-width="2.5"')
-add("spr_burger_onions", [("burger_onions.svg", svg(230, 72, g(body, "translate(0 17)")))], bbox=(4, 4, 226, 68))
+add("spr_burger_onions", [("burger_onions.svg", svg(230, 84, g(body, "translate(0 23)")))], bbox=(4, 4, 226, 80))
 
 # Pickles: three ridged green slices, a little wider than the bun so they show.
 body = ""
@@ -78,7 +78,7 @@ for cx in (38, 120, 202):
     for dx in (-16, 0, 16):
         body += circle(cx + dx, 16, 3, PICKLE[2])
     body += ellipse(cx, 18, 36, 13, "none", f' stroke="{INK}" stroke-width="4.5"')
-add("spr_burger_pickles", [("burger_pickles.svg", svg(240, 72, g(body, "translate(0 17)")))], bbox=(2, 4, 238, 68))
+add("spr_burger_pickles", [("burger_pickles.svg", svg(240, 84, g(body, "translate(0 23)")))], bbox=(2, 4, 238, 80))
 
 # Top bun: a sesame dome. Its picture ends 18 units above the bottom of the sprite's box so
 # the layers under it show when it closes the burger.
@@ -90,7 +90,7 @@ for x, y, a in [(60, 46, -20), (90, 30, 10), (120, 44, -10), (150, 28, 25), (170
                 (40, 58, 20), (134, 60, -15)]:
     body += ellipse(x, y, 6, 3.2, "#FFF4DA", f' stroke="{INK}" stroke-width="1.6" transform="rotate({a} {x} {y})"')
 body += path(d, stroke=INK, sw=5)
-add("spr_burger_top", [("burger_top.svg", svg(210, 84, body))], origin=(105, 56))
+add("spr_burger_top", [("burger_top.svg", svg(210, 110, body))], origin=(105, 56), bbox=(7, 3, 203, 105))
 
 
 # Sauce splats: a wavy drizzle across the burger.
