@@ -552,6 +552,7 @@ void World::adShow() {
     log_.add("adshow");
     services_.ads->show();
 }
+void World::adRunEnded() { services_.ads->runEnded(); }
 void World::analyticsStart(std::string_view id, bool dryRun) { services_.analytics->start(id, dryRun); }
 void World::screenView(std::string_view name) {
     if (log_.enabled()) log_.add("screen " + std::string(name));

@@ -191,6 +191,7 @@ public:
     void adLoad();
     bool adReady() const;
     void adShow();
+    void adRunEnded();
     void analyticsStart(std::string_view id, bool dryRun);
     void screenView(std::string_view name);
     void analyticsEvent(std::string_view category, std::string_view action);
