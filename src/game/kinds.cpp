@@ -3,12 +3,17 @@
 #include "frontend/frontend.h"
 #include "game/game.h"
 #include "puzzles/buttons.h"
+#include "puzzles/baby.h"
+#include "puzzles/burgers.h"
 #include "puzzles/final_challenge.h"
 #include "puzzles/coin_machine.h"
 #include "puzzles/driving.h"
 #include "puzzles/judgment.h"
+#include "puzzles/logic.h"
 #include "puzzles/rgb.h"
+#include "puzzles/robot.h"
 #include "puzzles/shadow.h"
+#include "puzzles/wrap.h"
 #include "puzzles/zombies.h"
 #include "run/controller.h"
 #include "run/results.h"
@@ -132,6 +137,43 @@ void registerKinds(KindTable& t) {
     // Finding and matching, too hot, omelette, cassette tape.
 
     // Logic and shapes, feed the baby, burgers, build a robot, wrap and give.
+    t.add(logic::corner());
+    t.add(logic::questionmark());
+    t.add(logic::triangle());
+    t.add(logic::dottedTriangle());
+    t.add(logic::tutLine());
+    logic::extend(t);
+    t.add(baby::bib());
+    t.add(baby::pacifier());
+    t.add(baby::spoon());
+    t.add(baby::picture("baby_mouth_smile", "spr_baby_mouth_smile", 60));
+    t.add(baby::picture("baby_mouth_open", "spr_baby_mouth_open", 60));
+    t.add(baby::picture("baby_mouth_munch", "spr_baby_mouth_munch", 60));
+    t.add(baby::picture("baby_cheeks", "spr_baby_cheeks", 55));
+    t.add(baby::picture("food_spot", "spr_food_spot", 50));
+    t.add(burgers::ingredient("burger_bottom", "spr_burger_bottom", 60));
+    t.add(burgers::ingredient("burger_patty", "spr_burger_patty", 59));
+    t.add(burgers::ingredient("burger_cheese", "spr_burger_cheese", 58));
+    t.add(burgers::ingredient("burger_onions", "spr_burger_onions", 57));
+    t.add(burgers::ingredient("burger_pickles", "spr_burger_pickles", 56));
+    t.add(burgers::ingredient("burger_top", "spr_burger_top", 50));
+    t.add(burgers::splat("burger_ketchup", "spr_burger_ketchup", 55));
+    t.add(burgers::splat("burger_mustard", "spr_burger_mustard", 54));
+    t.add(burgers::ketchupBottle());
+    t.add(burgers::mustardBottle());
+    t.add(burgers::dottedBurger());
+    t.add(burgers::paperTowel());
+    t.add(burgers::paperTowelFull());
+    t.add(burgers::ketchupSpot());
+    t.add(burgers::trash());
+    t.add(wrap::giftBox());
+    t.add(wrap::giftCover());
+    wrap::extend(t);
+    t.add(robot::droidHead());
+    t.add(robot::droidBody());
+    t.add(robot::droidLeftArm());
+    t.add(robot::droidRightArm());
+    t.add(robot::droidDottedLine());
 
     // Final challenge.
     t.add(finalchallenge::excellentController());
