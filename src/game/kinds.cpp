@@ -93,8 +93,8 @@ void registerKinds(KindTable& t) {
     t.add(rgb::spiderPiece2());
     rgb::extend(t);
     t.add(judgment::buttonYellow());
-    for (const char* name : {"tree", "soccer", "teddy_bear", "beachball", "plus", "minus", "up", "down"})
-        t.add(judgment::piece(name));
+    for (const char* name : {"tree", "plus", "minus", "up", "down"}) t.add(judgment::piece(name));
+    for (const char* name : {"soccer", "teddy_bear", "beachball"}) judgment::sharedPicture(t, name);
     t.add(judgment::ice());
     t.add(judgment::rightAngle());
     judgment::extend(t);

@@ -74,14 +74,6 @@ protected:
         return allocating;
     }
 
-    // Every room of the order, and the secret level, which the run reaches by
-    // name and which creates and removes the most entities in play.
-    static std::vector<std::string> rooms() {
-        std::vector<std::string> all = game().order;
-        all.push_back("ElebirdVsSpidarms");
-        return all;
-    }
-
     fs::path saveDir_;
     std::unique_ptr<HeadlessGame> headless_;
     World* world_ = nullptr;
@@ -104,12 +96,12 @@ TEST_F(SteadyFrames, AHeldFingerAllocatesOnlyOnEvents) {
     InputFrame held;
     held.held = true;
     held.finger = {400, 900};
-    for (const std::string& room : rooms()) EXPECT_LE(framesThatAllocate(room, 300, held), 3) << room;
+    for (const std::string& room : game().playedRooms()) EXPECT_LE(framesThatAllocate(room, 300, held), 3) << room;
 }
 
 TEST_F(SteadyFrames, DrawingAFrameAgainAllocatesNothing) {
     OffscreenCanvas canvas(game().assets);
-    for (const std::string& room : rooms()) {
+    for (const std::string& room : game().playedRooms()) {
         world_->enterRoom(room);
         world_->frame({});
         ASSERT_TRUE(canvas.render(world_->drawList()));
