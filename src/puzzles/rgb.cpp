@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 #include "puzzles/mechanics.h"
@@ -160,14 +161,15 @@ bool inPlay(World& w) { return playing(w) && whiteOpacity(w) == 0; }
 
 int attackDelay(World& w) { return kAttackDelays[w.random().index(std::size(kAttackDelays))]; }
 
-// The way on: the room that follows the secret level once it is built, the
-// room after RGB in the order until then.
+// The way on: the room that follows the secret level once its room file is
+// there, the room after RGB in the order until then.
 void leaveLevel(World& w) {
-    const auto& order = w.roomOrder();
-    if (std::find(order.begin(), order.end(), "ManualRewind") != order.end()) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(w.assets().roomsDir() / "ManualRewind.room", ec)) {
         w.gotoRoom("ManualRewind");
         return;
     }
+    const auto& order = w.roomOrder();
     auto rgb = std::find(order.begin(), order.end(), "RGB");
     if (rgb != order.end() && rgb + 1 != order.end()) w.gotoRoom(*(rgb + 1));
     else w.gotoRoom("rm_menu");
