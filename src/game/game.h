@@ -37,7 +37,8 @@ struct GameSetup {
 };
 
 // The assets of a build (next to the program) or of an installed game
-// (../share/trickrooms beside its folder).
+// (../share/trickrooms beside its folder); the folders looked in, in order.
 std::optional<std::filesystem::path> findAssets(const std::filesystem::path& programDir);
+std::vector<std::filesystem::path> assetCandidates(const std::filesystem::path& programDir);
 
 }  // namespace tr

@@ -4,8 +4,12 @@
 #include "game/game.h"
 #include "puzzles/buttons.h"
 #include "puzzles/final_challenge.h"
+#include "puzzles/coin_machine.h"
+#include "puzzles/driving.h"
 #include "puzzles/judgment.h"
 #include "puzzles/rgb.h"
+#include "puzzles/shadow.h"
+#include "puzzles/zombies.h"
 #include "run/controller.h"
 #include "run/results.h"
 #include "run/timer.h"
@@ -97,6 +101,34 @@ void registerKinds(KindTable& t) {
     judgment::extend(t);
 
     // Driving, the coin machine and match-three, zombies, proper shadow.
+    t.add(driving::car());
+    t.add(driving::go());
+    t.add(driving::stop());
+    t.add(driving::passenger("woman", "spr_woman"));
+    t.add(driving::passenger("woman2", "spr_woman2"));
+    t.add(driving::passenger("kid", "spr_kid"));
+    t.add(driving::sun());
+    driving::extend(t);
+    t.add(coinmachine::slot());
+    t.add(coinmachine::piece("slot_blur", "spr_slot_blur"));
+    t.add(coinmachine::piece("gumslot", "spr_gumslot"));
+    t.add(coinmachine::coin());
+    t.add(coinmachine::gum());
+    t.add(coinmachine::screw());
+    t.add(coinmachine::startButton());
+    t.add(coinmachine::serviceHole());
+    t.add(coinmachine::creditScreen());
+    t.add(coinmachine::squareGreen());
+    t.add(coinmachine::squareBlue());
+    coinmachine::extend(t);
+    t.add(zombies::zombie());
+    zombies::extend(t);
+    t.add(shadow::dog());
+    t.add(shadow::dogShadow("dog_shadow_left", "spr_dog_shadow_left"));
+    t.add(shadow::dogShadow("dog_shadow_center", "spr_dog_shadow_center"));
+    t.add(shadow::dogShadow("dog_shadow_right", "spr_dog_shadow_right"));
+    t.add(shadow::light("light_sun", "spr_light_sun"));
+    t.add(shadow::light("light_beam", "spr_light_beam"));
 
     // Finding and matching, too hot, omelette, cassette tape.
 

@@ -53,14 +53,19 @@ protected:
 
     // How many of `frames` frames that stay in `room` call operator new, after
     // a warm-up long enough for every buffer to have reached its size; a frame
-    // that changes the room is not counted and the room is entered again.
+    // that changes the room or decides its puzzle is not counted, and a room
+    // left is entered again.
     int framesThatAllocate(const std::string& room, int frames, const InputFrame& input) {
         auto step = [&] {
             const long before = gNews;
+            const int outcome = state(*world_).puzzlesuccess;
             world_->frame(input);
             const bool stayed = world_->roomName() == room && !world_->ended();
+            // A room that decides itself untouched (the zombies catch a button
+            // left alone) reports it to analytics in that frame: not a steady one.
+            const bool decided = state(*world_).puzzlesuccess != outcome;
             if (!stayed) world_->enterRoom(room);
-            return stayed && gNews != before;
+            return stayed && !decided && gNews != before;
         };
         world_->enterRoom(room);
         for (int i = 0; i < 300; ++i) step();
