@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "puzzles/mechanics.h"
+#include "run/controller.h"
 #include "run/achievements.h"
 
 namespace tr::buttons {
@@ -256,9 +257,27 @@ void pinkStep(World& w, Entity& self) {
     if (v.opacity <= 0) self.opacity = std::max(0.0, self.opacity - 0.1);
 }
 
+// The room's title sits on a plate that the button can hide under: once it
+// is there, it slips in under the plate within a few frames, only its edge
+// peeking out at the side, and the title's texts are on the plate, not
+// across it. The plate keeps clear of the time bonus line below it.
 void pinkDraw(World& w, Entity& self) {
-    w.drawSelf(self);
-    if (self.vars<PinkVars>().mouseclicked != 1) return;
+    const std::string& name = w.roomName();
+    const double plateX = run::titleX(w, name.size()) + text::width(name) / 2, plateY = 49;
+    const SpriteId plate = w.spriteId("spr_title_plate");
+    const auto& v = self.vars<PinkVars>();
+    if (state(w).puzzlesuccess != kSolved) {
+        w.drawSprite(plate, 0, plateX, plateY);
+        w.drawSelf(self);
+    } else {
+        const double p = std::clamp((60.0 - v.opacity) / 8.0, 0.0, 1.0), eased = p * p * (3 - 2 * p);
+        const double x = self.x + (plateX + 125 - self.x) * eased, y = self.y + (plateY - self.y) * eased;
+        const double scale = 1 - 0.58 * eased;
+        w.drawSprite(self.sprite, self.frame, x, y, self.xscale * scale, self.yscale * scale, self.angle,
+                     self.opacity);
+        w.drawSprite(plate, 0, plateX, plateY);
+    }
+    if (v.mouseclicked != 1) return;
     if (playing(w))
         hint(w, 20, 980,
              "                           One of my favorites...#I would pay to see the look on your face right now. ");

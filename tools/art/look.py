@@ -54,10 +54,11 @@ write("lift_shadow.svg", 110, 30, ellipse(55, 15, 52, 13, INK))
 # The title's plate: a cream card with a teal rim, wide enough for the title,
 # drawn over the pink button once it has been hidden under it. The peeking
 # rim of the button is drawn by the game.
-body = rect(6, 10, 228, 64, 30, INK, extra=' opacity="0.16"')
-body += rect(6, 4, 228, 64, 30, C["teal"][0], stroke=INK, sw=5)
-body += rect(14, 10, 212, 50, 24, "#FFFDF7")
-write("title_plate.svg", 240, 76, body)
+body = rect(6, 10, 248, 74, 28, INK, extra=' opacity="0.16"')
+body += rect(6, 4, 248, 74, 28, C["teal"][0], stroke=INK, sw=5)
+body += rect(16, 12, 228, 58, 20, "#FFFDF7")
+body += rect(16, 60, 228, 10, 5, C["teal"][2], extra=' opacity="0.7"')
+write("title_plate.svg", 260, 90, body)
 
 # ---- Final challenge -----------------------------------------------------------------
 # A placement: a ring that pops out of the cell.
