@@ -97,7 +97,8 @@ void badgeDraw(World& w, Entity& self) {
     }
     w.drawSprite(self.sprite, self.frame, self.x, self.y, self.xscale * (1 + squash), self.yscale * (1 - squash),
                  self.angle, self.opacity);
-    // The ribbon at the badge's foot, at the badge's size.
+    // The ribbon at the badge's foot, at the badge's size, once it shows.
+    if (self.opacity <= 0) return;
     const double k = self.xscale / 2;
     const double rx = self.x - 10 * k, ry = self.y + 70 * k;
     w.drawSprite(w.spriteId("spr_grade_ribbon"), 0, rx, ry, 0.78 * k, 0.78 * k, 0, self.opacity);
