@@ -21,7 +21,7 @@ WERROR ?= OFF
 # A desktop-sized virtual screen: the game's window takes 92% of its height.
 XVFB_SCREEN ?= 1920x1080x24
 
-.PHONY: play test build sanitize deps bench fuzz fuzz-deps soak clean
+.PHONY: play test build sanitize deps bench fuzz fuzz-deps soak package package-test clean
 
 deps:
 	@tools/install-deps.sh
@@ -64,6 +64,14 @@ fuzz: fuzz-deps $(FUZZ_BUILD)/CMakeCache.txt
 
 soak: sanitize
 	./$(SANITIZE_BUILD)/tr_monkey --frames $(SOAK_FRAMES) --cycles $(SOAK_CYCLES)
+
+# The Debian package (build/trickrooms_VERSION_ARCH.deb), and its test:
+# checked, installed on this machine and started from its installed path.
+package: build
+	cd $(BUILD) && cpack
+
+package-test: build
+	BUILD=$(BUILD) packaging/linux/package-test.sh
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

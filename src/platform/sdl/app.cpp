@@ -285,8 +285,12 @@ int Desktop::run() {
     ads_ = std::make_unique<AdCard>(pages_);
     world_ = game_.makeWorld({audio_.get(), ads_.get(), &analytics_, &pages_}, log_);
     world_->edition = config::kFreeEdition;
+    // Without a folder of its own the game plays on without saving, as it
+    // does when the folder cannot be written: never into wherever it was
+    // started from.
     char* pref = SDL_GetPrefPath("trickrooms", "trickrooms");
-    world_->saveDir = pref ? std::filesystem::path(pref) : std::filesystem::current_path();
+    if (pref) world_->saveDir = pref;
+    else std::fprintf(stderr, "trickrooms: no folder to save in (%s); playing on without saving\n", SDL_GetError());
     SDL_free(pref);
     world_->onRoomEntered = [this](const World& w) {
         // Each room's pictures and sounds load as it is entered, not all up front.
