@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/window_manager.h"
 
 namespace tr {
 namespace {
@@ -83,6 +84,7 @@ private:
     bool hidden_ = false, unfocused_ = false, paused_ = false;
     bool resumed_ = false;  // the clock starts afresh on the next loop
     SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before fullscreen
+    bool screenSized_ = false;       // fullscreen as a borderless window (no window manager)
 };
 
 void Desktop::updatePause() {
@@ -106,21 +108,22 @@ void Desktop::updatePause() {
 
 void Desktop::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(gWindow));
-    if (!full) {
+    if (!full && !screenSized_) {
         SDL_GetWindowPosition(gWindow, &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(gWindow, &windowed_.w, &windowed_.h);
-        SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        // Without a window manager nobody grows the window to the screen,
-        // though SDL believes it did; asking for the size itself makes it so,
-        // and a window manager that did it already ignores the request.
         SDL_Rect screen{0, 0, 0, 0};
-        if (SDL_GetDisplayBounds(display, &screen) == 0) {
+        if (windowManagerRuns(gWindow) ||
+            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(gWindow)), &screen) != 0) {
+            SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowBordered(gWindow, SDL_FALSE);
             SDL_SetWindowPosition(gWindow, screen.x, screen.y);
             SDL_SetWindowSize(gWindow, screen.w, screen.h);
+            screenSized_ = true;
         }
     } else {
-        SDL_SetWindowFullscreen(gWindow, 0);
+        if (screenSized_) SDL_SetWindowBordered(gWindow, SDL_TRUE), screenSized_ = false;
+        else SDL_SetWindowFullscreen(gWindow, 0);
         if (windowed_.w > 0) {
             SDL_SetWindowSize(gWindow, windowed_.w, windowed_.h);
             SDL_SetWindowPosition(gWindow, windowed_.x, windowed_.y);
@@ -151,6 +154,13 @@ void Desktop::openWindow() {
 
 void Desktop::resized() {
     stale_ = true;
+    // Without a window manager nothing holds the window to its smallest
+    // size; it is held here.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(gWindow, &ww, &wh);
+    const bool full = screenSized_ || (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full && ww > 0 && wh > 0 && (ww < kMinWindowWidth || wh < kMinWindowHeight))
+        SDL_SetWindowSize(gWindow, std::max(ww, kMinWindowWidth), std::max(wh, kMinWindowHeight));
     SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
     const double f = world_ ? world_->surfaceFraction : 1;
     if (lowRes_) SDL_DestroyTexture(lowRes_), lowRes_ = nullptr;
