@@ -65,9 +65,9 @@ std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 class Session {
 public:
     Session(const GameSetup& game, std::string name, std::ostream& out, std::ostream& err, const Limits& limits,
-            Screenshots* screenshots)
+            Screenshots* screenshots, FrameObserver* observer)
         : game_(game), name_(std::move(name)), out_(out), err_(err), limits_(limits), audio_(game.assets),
-          screenshots_(screenshots) {
+          screenshots_(screenshots), observer_(observer) {
         log_.enable(true);
     }
 
@@ -107,6 +107,7 @@ private:
     InputQueue input_;
     TempDir temp_;
     Screenshots* screenshots_ = nullptr;
+    FrameObserver* observer_ = nullptr;
 
     // Setup, until the first room is created.
     std::uint64_t seed_ = 1;
@@ -358,6 +359,7 @@ void Session::runFrames(long n) {
             throw ScriptError{"the budget of " + std::to_string(limits_.maxFrames) + " frames is spent"};
         world_->frame(input_.next());
         ++frames_;
+        if (observer_) observer_->frame(*world_);
     }
 }
 
@@ -577,8 +579,8 @@ Status Session::run(std::string_view text) {
 }  // namespace
 
 Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
-                 std::ostream& err, const Limits& limits, Screenshots* screenshots) {
-    Session s(game, name, out, err, limits, screenshots);
+                 std::ostream& err, const Limits& limits, Screenshots* screenshots, FrameObserver* observer) {
+    Session s(game, name, out, err, limits, screenshots, observer);
     return s.run(text);
 }
 

@@ -53,6 +53,7 @@ private:
     // units; the frame turns it into room units through its own view.
     std::optional<Vec2> toView(double wx, double wy, bool clamp) const;
     void render();
+    void present();
     void toggleFullscreen();
     // Runs no frames and holds every sound while the window is minimised,
     // hidden or without the focus; takes up exactly where it was.
@@ -81,6 +82,13 @@ private:
     // pixel 60 times a second.
     DrawList shown_, shownOverlay_;
     bool stale_ = true;
+    bool software_ = false;  // SDL's software renderer on the window's framebuffer
+    // The software path's redraw of what changed: the boxes of the frame on
+    // screen and of the next, the damage between them, and its rectangles.
+    bool partial_ = false;
+    std::vector<Canvas::ItemBox> shownBoxes_, nextBoxes_;
+    Damage damage_;
+    std::vector<SDL_Rect> presentRects_;
     bool hidden_ = false, unfocused_ = false, paused_ = false;
     bool resumed_ = false;  // the clock starts afresh on the next loop
     SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before fullscreen
@@ -132,6 +140,36 @@ void Desktop::toggleFullscreen() {
     resized();
 }
 
+// A "GPU" that is a rasteriser on the processor draws every pixel through a
+// shader; SDL's own software renderer, straight onto the window's shared
+// framebuffer, does the same work several times cheaper, and lets a frame
+// redraw and present only what changed.
+bool rasterisesInSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
+    const std::string_view name = info.name;
+    if (name == "software") return true;
+    if (name.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* device = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!device) return false;
+    const std::string_view d = reinterpret_cast<const char*>(device);
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+        if (d.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
+SDL_Renderer* chooseRenderer(SDL_Window* window, const std::string& path) {
+    SDL_Renderer* r = nullptr;
+    if (path != "software") r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r && (path == "accelerated" || !rasterisesInSoftware(r))) return r;
+    if (r) SDL_DestroyRenderer(r);
+    // The window's own framebuffer, not a texture of a software GL drawn again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 void Desktop::openWindow() {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -147,9 +185,11 @@ void Desktop::openWindow() {
     if (!gWindow) fatal(std::string("cannot open a window: ") + SDL_GetError());
     // The smallest window at which the smallest texts still read.
     SDL_SetWindowMinimumSize(gWindow, kMinWindowWidth, kMinWindowHeight);
-    renderer_ = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = chooseRenderer(gWindow, game_.renderPath);
     if (!renderer_) fatal(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    software_ = info.name && std::string_view(info.name) == "software";
 }
 
 void Desktop::resized() {
@@ -266,9 +306,41 @@ void Desktop::handle(const SDL_Event& e) {
     }
 }
 
+void Desktop::present() {
+    if (!partial_) {
+        SDL_RenderPresent(renderer_);
+    } else if (!damage_.empty()) {
+        SDL_RenderFlush(renderer_);
+        presentRects_.clear();
+        const SDL_Rect vp = canvas_->viewport();
+        // Only what lies on the window: the display refuses the rest.
+        for (const PixelRect& d : damage_.rects())
+            if (const PixelRect r = d.clip({vp.x, vp.y, vp.w, vp.h}); !r.empty()) presentRects_.push_back({r.x, r.y, r.w, r.h});
+        if (!presentRects_.empty())
+            SDL_UpdateWindowSurfaceRects(gWindow, presentRects_.data(), static_cast<int>(presentRects_.size()));
+    }
+    if (software_) std::swap(shownBoxes_, nextBoxes_);
+}
+
 void Desktop::render() {
+    const DrawList& next = world_->drawList();
+    // On the software path a frame redraws only what changed and presents
+    // only that; a new size, the ad card, a lowered resolution or the start-up
+    // probe (which times a whole drawing) redraw all.
+    partial_ = false;
+    if (software_ && !lowRes_ && !stale_ && !game_.redrawEveryFrame && !world_->measuring && overlay_.items().empty() &&
+        shownOverlay_.items().empty()) {
+        canvas_->bounds(next, nextBoxes_);
+        partial_ = canvas_->damage(shown_, shownBoxes_, next, nextBoxes_, damage_);
+    } else if (software_) {
+        canvas_->bounds(next, nextBoxes_);
+    }
+    if (partial_) {
+        canvas_->renderDamage(next, nextBoxes_, damage_);
+        return;
+    }
     if (lowRes_) SDL_SetRenderTarget(renderer_, lowRes_);
-    canvas_->render(world_->drawList(), &overlay_);
+    canvas_->render(next, &overlay_);
     if (lowRes_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, lowRes_, nullptr, nullptr);
@@ -363,7 +435,7 @@ int Desktop::run() {
             // What the device could render if nothing held it back.
             world_->measuredFps = std::min(100000.0, 1.0 / std::max(work, 1e-5));
             if (draw) {
-                SDL_RenderPresent(renderer_);
+                present();
                 shown_ = world_->drawList();
                 shownOverlay_ = overlay_;
                 stale_ = false;
