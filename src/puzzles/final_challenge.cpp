@@ -176,6 +176,9 @@ struct ControllerVars : KindVars {
 };
 
 constexpr const char* kBanners[] = {"tttwinner_x", "tttwinner_o", "tttnowinner"};
+// Behind the success and failure signs; in front of the fading black.
+constexpr double kBannerDepth = -700, kBannerOverFade = -15500;
+constexpr double kLineDepth = -800, kLineOverFade = -16000;
 
 void controllerCreate(World& w, Entity&) {
     keepBulbLit(w);
@@ -381,6 +384,13 @@ void judgeStep(World& w, Entity& self) {
     // The bulb's socket sits on the brain and comes and goes with it.
     if (socket && thinking) socket->visible = thinking->visible;
 
+    // While the room fades to the next round the banner stays bright over
+    // the black; once the match is decided the success or failure sign has
+    // the front, and the banner goes back behind it.
+    for (const char* banner : kBanners)
+        if (Entity* e = w.find(banner)) e->depth = g.playing() ? kBannerOverFade : kBannerDepth;
+    self.depth = g.playing() ? kLineOverFade : kLineDepth;  // the winning line, likewise
+
     if (verdict.point == fc::kPlayer) {
         ++g.playervictories;
         g.totalscore += fc::kRoundPoints;
@@ -478,7 +488,7 @@ KindDef judge() {
     KindDef k("3inarow_checker");
     // Drawn over the black overlay (and the banners with it), so the round's
     // end stays in sight while the room fades.
-    k.depth(-16000)
+    k.depth(kLineOverFade)
         .vars<JudgeVars>({inner("delayreached", &JudgeVars::judge, &fc::RoundJudge::delayreached)})
         .in({"FinalChallenge"}, Slot::Step, judgeStep)
         .in({"FinalChallenge"}, Slot::Draw, judgeDraw);
@@ -486,7 +496,9 @@ KindDef judge() {
 }
 
 KindDef status(const char* name, const char* sprite) { return std::move(KindDef(name).sprite(sprite).depth(-50)); }
-KindDef banner(const char* name, const char* sprite) { return std::move(KindDef(name).sprite(sprite).depth(-15500)); }
+KindDef banner(const char* name, const char* sprite) {
+    return std::move(KindDef(name).sprite(sprite).depth(kBannerOverFade));
+}
 
 
 }  // namespace tr::finalchallenge
