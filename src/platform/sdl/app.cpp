@@ -103,7 +103,6 @@ void Desktop::updatePause() {
     if (pause) {
         // A button held as the focus went stays held: its release, when the
         // window has the focus again, is the player's own.
-        stale_ = true;
     } else {
         resumed_ = true;
         // A mouse button let go while another window had the focus: the
@@ -389,8 +388,15 @@ int Desktop::run() {
     while (!quit_ && !world_->ended()) {
         SDL_Event e;
         if (paused_) {
-            // Nothing runs and nothing is drawn until the window is back.
+            // Nothing runs until the window is back; a window still in sight
+            // but without the focus keeps showing its frame, drawn again
+            // when uncovered or resized.
             if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+            if (paused_ && stale_ && !hidden_) {
+                render();
+                present();
+                stale_ = false;
+            }
             if (paused_ && game_.whilePaused && !game_.whilePaused(*world_)) break;
             continue;
         }
