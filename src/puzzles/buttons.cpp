@@ -278,9 +278,11 @@ void pinkDraw(World& w, Entity& self) {
         w.drawSprite(plate, 0, plateX, plateY);
     }
     if (v.mouseclicked != 1) return;
-    if (playing(w))
-        hint(w, 20, 980,
-             "                           One of my favorites...#I would pay to see the look on your face right now. ");
+    // The block is centred by its longer line; the first line's leading
+    // spaces centre it over the second.
+    static constexpr std::string_view kAfterTouch =
+        "                           One of my favorites...#I would pay to see the look on your face right now. ";
+    if (playing(w)) hint(w, centred(kAfterTouch), 980, kAfterTouch);
     if (state(w).puzzlesuccess == kSolved) hint(w, centred("You got it!"), 980, "You got it!");
 }
 
