@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/ad_card.h"
 #include "platform/config.h"
+#if TR_WITH_AD_CARD
+#include "platform/ad_card.h"
+#endif
 #include "platform/fatal.h"
 #include "platform/headless.h"
 #include "platform/input.h"
+#include "platform/net/curl_transport.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/window_manager.h"
@@ -60,14 +63,27 @@ private:
     void setHidden(bool hidden) { hidden_ = hidden, updatePause(); }
     void setUnfocused(bool unfocused) { unfocused_ = unfocused, updatePause(); }
     void updatePause();
+    // The interstitial card, where this edition has one.
+#if TR_WITH_AD_CARD
+    bool cardShowing() const { return card_->showing(); }
+    void cardFrame(const InputFrame& in) { card_->frame(in); }
+    void cardPlayFrame() { card_->playFrame(); }
+    void drawCard() { card_->draw(overlay_); }
+    std::unique_ptr<AdCard> card_;
+#else
+    bool cardShowing() const { return false; }
+    void cardFrame(const InputFrame&) {}
+    void cardPlayFrame() {}
+    void drawCard() {}
+#endif
 
     const DesktopGame& game_;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<SdlAudio> audio_;
     SdlPages pages_;
-    std::unique_ptr<AdCard> ads_;
-    MemoryAnalytics analytics_;
+    HeadlessAds noAds_{false};
+    std::unique_ptr<AnalyticsSender> analytics_;
     EventLog log_;
     std::unique_ptr<World> world_;
     InputQueue input_;
@@ -89,6 +105,7 @@ private:
     std::vector<Canvas::ItemBox> shownBoxes_, nextBoxes_;
     Damage damage_;
     std::vector<SDL_Rect> presentRects_;
+    std::vector<SpriteId> ahead_;  // pictures of the rooms that may come next, to prepare
     bool hidden_ = false, unfocused_ = false, paused_ = false;
     bool resumed_ = false;  // the clock starts afresh on the next loop
     SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before fullscreen
@@ -363,19 +380,31 @@ int Desktop::run() {
     const AssetTables& assets = game_.assets();
     canvas_ = std::make_unique<Canvas>(renderer_, assets);
     audio_ = std::make_unique<SdlAudio>(assets);
-    ads_ = std::make_unique<AdCard>(pages_);
-    world_ = game_.makeWorld({audio_.get(), ads_.get(), &analytics_, &pages_}, log_);
-    world_->edition = config::kFreeEdition;
     // Without a folder of its own the game plays on without saving, as it
     // does when the folder cannot be written: never into wherever it was
     // started from.
     char* pref = SDL_GetPrefPath("trickrooms", "trickrooms");
-    if (pref) world_->saveDir = pref;
-    else std::fprintf(stderr, "trickrooms: no folder to save in (%s); playing on without saving\n", SDL_GetError());
+    const std::filesystem::path saveDir = pref ? std::filesystem::path(pref) : std::filesystem::path();
+    if (!pref) std::fprintf(stderr, "trickrooms: no folder to save in (%s); playing on without saving\n", SDL_GetError());
     SDL_free(pref);
+    analytics_ = makeAnalytics(saveDir);
+    AdService* ads = &noAds_;
+#if TR_WITH_AD_CARD
+    card_ = std::make_unique<AdCard>(assets, pages_, *audio_, config::kAdIntervalSeconds * 60L);
+    for (int i = 0; i < AdCard::kSprites; ++i) canvas_->preload(card_->sprites()[i]);
+    card_->artLoaded();
+    ads = card_.get();
+#endif
+    world_ = game_.makeWorld({audio_.get(), ads, analytics_.get(), &pages_}, log_);
+    world_->edition = config::kFreeEdition;
+    world_->saveDir = saveDir;
     world_->onRoomEntered = [this](const World& w) {
         // Each room's pictures and sounds load as it is entered, not all up front.
         for (std::uint32_t s : w.creationOrder()) canvas_->preload(const_cast<World&>(w).slot(s).sprite);
+        // The rooms that may come next are prepared in the loop's idle time,
+        // one picture at a time, so entering them draws at once.
+        ahead_.clear();
+        for (const std::string& room : w.roomsAhead()) world_->spritesOf(room, ahead_);
     };
     resized();
     world_->enterRoom(game_.firstRoom.empty() ? world_->roomOrder().front() : game_.firstRoom);
@@ -423,14 +452,15 @@ int Desktop::run() {
         while (pending >= step) {
             pending -= step;
             const InputFrame in = input_.next();
-            if (ads_->showing()) ads_->frame(in);
-            else world_->frame(in);
+            if (cardShowing()) cardFrame(in);
+            else world_->frame(in), cardPlayFrame();
+            analytics_->frame();
             ran = true;
         }
         if (world_->surfaceFraction != lastFraction) lastFraction = world_->surfaceFraction, resized();
         if (ran) {
             overlay_.clear();
-            ads_->draw(overlay_);
+            drawCard();
             const bool draw = stale_ || game_.redrawEveryFrame || world_->measuring || !(world_->drawList() == shown_) ||
                               !(overlay_ == shownOverlay_);
             if (draw) render();
@@ -447,10 +477,14 @@ int Desktop::run() {
                 stale_ = false;
             }
             if (game_.afterFrame && !game_.afterFrame(*world_)) break;
+        } else if (!ahead_.empty()) {
+            canvas_->preload(ahead_.back());
+            ahead_.pop_back();
         } else {
             SDL_Delay(1);
         }
     }
+    analytics_->quit();
     world_.reset();
     canvas_.reset();
     audio_.reset();
