@@ -17,6 +17,7 @@
 #include "platform/net/curl_transport.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/window_manager.h"
 
 namespace tr {
 namespace {
@@ -110,6 +111,7 @@ private:
     bool hidden_ = false, unfocused_ = false, paused_ = false;
     bool resumed_ = false;  // the clock starts afresh on the next loop
     SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before fullscreen
+    bool screenSized_ = false;       // fullscreen as a borderless window (no window manager)
 };
 
 void Desktop::updatePause() {
@@ -120,7 +122,6 @@ void Desktop::updatePause() {
     if (pause) {
         // A button held as the focus went stays held: its release, when the
         // window has the focus again, is the player's own.
-        stale_ = true;
     } else {
         resumed_ = true;
         // A mouse button let go while another window had the focus: the
@@ -133,21 +134,22 @@ void Desktop::updatePause() {
 
 void Desktop::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(gWindow));
-    if (!full) {
+    if (!full && !screenSized_) {
         SDL_GetWindowPosition(gWindow, &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(gWindow, &windowed_.w, &windowed_.h);
-        SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        // Without a window manager nobody grows the window to the screen,
-        // though SDL believes it did; asking for the size itself makes it so,
-        // and a window manager that did it already ignores the request.
         SDL_Rect screen{0, 0, 0, 0};
-        if (SDL_GetDisplayBounds(display, &screen) == 0) {
+        if (windowManagerRuns(gWindow) ||
+            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(gWindow)), &screen) != 0) {
+            SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowBordered(gWindow, SDL_FALSE);
             SDL_SetWindowPosition(gWindow, screen.x, screen.y);
             SDL_SetWindowSize(gWindow, screen.w, screen.h);
+            screenSized_ = true;
         }
     } else {
-        SDL_SetWindowFullscreen(gWindow, 0);
+        if (screenSized_) SDL_SetWindowBordered(gWindow, SDL_TRUE), screenSized_ = false;
+        else SDL_SetWindowFullscreen(gWindow, 0);
         if (windowed_.w > 0) {
             SDL_SetWindowSize(gWindow, windowed_.w, windowed_.h);
             SDL_SetWindowPosition(gWindow, windowed_.x, windowed_.y);
@@ -210,6 +212,13 @@ void Desktop::openWindow() {
 
 void Desktop::resized() {
     stale_ = true;
+    // Without a window manager nothing holds the window to its smallest
+    // size; it is held here.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(gWindow, &ww, &wh);
+    const bool full = screenSized_ || (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full && ww > 0 && wh > 0 && (ww < kMinWindowWidth || wh < kMinWindowHeight))
+        SDL_SetWindowSize(gWindow, std::max(ww, kMinWindowWidth), std::max(wh, kMinWindowHeight));
     SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
     const double f = world_ ? world_->surfaceFraction : 1;
     if (lowRes_) SDL_DestroyTexture(lowRes_), lowRes_ = nullptr;
@@ -410,8 +419,15 @@ int Desktop::run() {
     while (!quit_ && !world_->ended()) {
         SDL_Event e;
         if (paused_) {
-            // Nothing runs and nothing is drawn until the window is back.
+            // Nothing runs until the window is back; a window still in sight
+            // but without the focus keeps showing its frame, drawn again
+            // when uncovered or resized.
             if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+            if (paused_ && stale_ && !hidden_) {
+                render();
+                present();
+                stale_ = false;
+            }
             if (paused_ && game_.whilePaused && !game_.whilePaused(*world_)) break;
             continue;
         }
