@@ -23,7 +23,7 @@ WERROR ?= OFF
 # A desktop-sized virtual screen: the game's window takes 92% of its height.
 XVFB_SCREEN ?= 1920x1080x24
 
-.PHONY: play test build sanitize deps bench fuzz fuzz-deps soak package package-test clean
+.PHONY: play test build sanitize deps bench fuzz fuzz-deps soak package package-test screenshots clean
 
 deps:
 	@tools/install-deps.sh
@@ -74,6 +74,11 @@ package: build
 
 package-test: build
 	BUILD=$(BUILD) packaging/linux/package-test.sh
+
+# The README's pictures, rendered by the simulator from tools/screenshots.
+screenshots: build
+	mkdir -p docs/screenshots
+	./$(BUILD)/trickrooms-sim tools/screenshots/*.sim
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -11,7 +11,7 @@
 //
 // The window measurements need a display (make bench starts a virtual one);
 // without one they are left out. --check only plays the perfect run once and
-// says how far it got, for the tests.
+// says how far it got, for the tests: it fails unless every room was played.
 //
 //   trickrooms-bench [--assets DIR] [--solutions DIR] [--check] [--quick]
 #include <benchmark/benchmark.h>
@@ -263,7 +263,7 @@ int run(const Options& o) {
     if (!perfect.stoppedAt.empty()) summary << ", stopped at " << perfect.stoppedAt;
     if (o.check) {
         std::cout << "perfect run: " << summary.str() << ", " << runLength << " frames\n" << errors;
-        return runLength > 0 && perfect.stoppedAt.empty() ? 0 : 1;
+        return runLength > 0 && perfect.stoppedAt.empty() && perfect.forced.empty() ? 0 : 1;
     }
     if (runLength <= 0) {
         std::cerr << "trickrooms-bench: the perfect run does not play through:\n" << errors;

@@ -3,7 +3,8 @@
 // ROOM.sim, each a test of its own that starts in its room and solves it).
 // A solution's setup lines are dropped, and after it the run waits for the
 // next room of the order. A room without a solution that holds a
-// global_controller is passed by reporting it solved; at a room that has
+// global_controller is passed by reporting it solved (the check fails on it,
+// so the table can still be made); at a room that has
 // neither, the run stops.
 #pragma once
 

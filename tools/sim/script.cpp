@@ -437,6 +437,14 @@ void Session::command(const std::vector<std::string>& w) {
     } else if (c == "up") {
         need(1);
         if (!world_->ended()) input_.up();
+    } else if (c == "reseed") {
+        // The generator starts over from N at once, mid-script: a room whose
+        // draws a script must know (the final match, the secret level) is
+        // then the same wherever the script finds it.
+        need(2);
+        const double n = number(w[1]);
+        if (n < 0 || n != std::floor(n) || n > 1.8e19) throw ScriptError{"bad seed: " + w[1]};
+        world_->random().seed(static_cast<std::uint64_t>(n));
     } else if (c == "key") {
         need(3);
         const long code = count(w[2]);
