@@ -1,3 +1,13 @@
+// The runtime's World, in the order of world.h:
+//
+//   Sound ........ sounds by name, their gains and pitches, the event lines
+//   World ........ game-wide variables, kinds and sprites by name, room data
+//                  and rule resolution, entering and changing rooms, the pool
+//                  of entities (deferred removal), queries, boxes and overlaps
+//   The frame .... frame(): the phases in their order; countdowns, dispatch,
+//                  animation, leaving the room area, drawing by depth
+//   Drawing ...... sprites, texts and boxes into the frame's DrawList
+//   Services ..... ads, analytics, pages, the random generator's seed
 #include "platform/world.h"
 
 #include <algorithm>
@@ -134,7 +144,8 @@ SpriteId World::spriteId(std::string_view name) const {
 const RoomData& World::loadRoomData(std::string_view name) {
     if (auto it = roomCache_.find(name); it != roomCache_.end()) return it->second;
     const auto file = assets_.roomsDir() / (std::string(name) + ".room");
-    if (!std::filesystem::exists(file)) fatal(located(file, 0, "no such room"));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) fatal(located(file, 0, "no such room"));
     auto loaded = loadRoom(file, assets_, kinds_);
     if (auto* err = std::get_if<AssetError>(&loaded)) fatal(err->message);
     return roomCache_.emplace(std::string(name), std::move(std::get<RoomData>(loaded))).first->second;

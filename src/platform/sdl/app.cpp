@@ -1,3 +1,12 @@
+// The desktop backend, top to bottom:
+//
+//   Services ..... the fatal message box, web pages, the game's key codes
+//   Desktop ...... the window's state; pausing while hidden or unfocused;
+//                  fullscreen; choosing the renderer; opening and resizing
+//   Input ........ SDL's events into the finger's screen place and the keys
+//   Drawing ...... a full redraw, or on the software path only what changed,
+//                  and presenting it
+//   The loop ..... run(): fixed 60 fps steps, the card, drawing, idle work
 #include "platform/sdl/app.h"
 
 #include <SDL.h>
@@ -24,8 +33,10 @@ namespace {
 
 SDL_Window* gWindow = nullptr;
 
+// The box stands on its own (no parent window): it lives in a process of
+// its own, which must not touch the game's window.
 void showFatal(const std::string& message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trick Rooms", message.c_str(), gWindow);
+    waitForMessageBox([&] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trick Rooms", message.c_str(), nullptr); });
 }
 
 class SdlPages final : public PageOpener {

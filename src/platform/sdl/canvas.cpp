@@ -1,3 +1,13 @@
+// Drawing a DrawList with SDL, top to bottom:
+//
+//   Output ....... the letterboxed view in the output's pixels
+//   Sprites ...... SVGs rasterised at the size shown, cached per scale
+//   Text ......... fonts per pixel size, laid-out blocks cached, gradients per
+//                  vertex
+//   Items ........ one sprite, text or box; a whole list
+//   Damage ....... each item's box in pixels, what changed between two frames,
+//                  drawing only the damaged rectangles
+//   Frame ........ the full redraw: clear, bars, the list and the overlay
 #include "platform/sdl/canvas.h"
 
 #include <SDL_image.h>
