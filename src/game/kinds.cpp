@@ -93,6 +93,7 @@ void registerKinds(KindTable& t) {
     t.add(rgb::elephantWings());
     t.add(rgb::candy());
     t.add(rgb::spider());
+    t.add(rgb::secretSky());
     t.add(rgb::explosion());
     t.add(rgb::spiderPiece());
     t.add(rgb::spiderPiece2());
