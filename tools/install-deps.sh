@@ -11,6 +11,8 @@ packages=(g++ cmake make pkg-config
 case "${1:-}" in
     --bench) packages+=(xvfb xauth) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    # The puzzle families' art scripts render and measure their pictures.
+    --art) packages+=(librsvg2-bin imagemagick) ;;
 esac
 
 missing=()

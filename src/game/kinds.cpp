@@ -3,6 +3,9 @@
 #include "frontend/frontend.h"
 #include "game/game.h"
 #include "puzzles/buttons.h"
+#include "puzzles/cassette.h"
+#include "puzzles/omelette.h"
+#include "puzzles/too_hot.h"
 #include "puzzles/final_challenge.h"
 #include "run/controller.h"
 #include "run/results.h"
@@ -82,6 +85,20 @@ void registerKinds(KindTable& t) {
     // Driving, the coin machine and match-three, zombies, proper shadow.
 
     // Finding and matching, too hot, omelette, cassette tape.
+    toohot::extend(t);
+    t.add(omelette::egg());
+    t.add(omelette::eggCrack());
+    t.add(omelette::eggOpen());
+    t.add(omelette::mushrooms());
+    t.add(omelette::gratedCheese());
+    omelette::extend(t);
+    t.add(cassette::casette());
+    t.add(cassette::cassetteSpin());
+    t.add(cassette::tool("pen", "spr_pen"));
+    t.add(cassette::tool("tape", "spr_tape"));
+    t.add(cassette::tool("fork", "spr_fork"));
+    t.add(cassette::tapeBroken());
+    t.add(cassette::cassetteTabs());
 
     // Logic and shapes, feed the baby, burgers, build a robot, wrap and give.
 
