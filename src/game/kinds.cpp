@@ -7,6 +7,7 @@
 #include "puzzles/omelette.h"
 #include "puzzles/too_hot.h"
 #include "puzzles/final_challenge.h"
+#include "puzzles/finding.h"
 #include "run/controller.h"
 #include "run/results.h"
 #include "run/timer.h"
@@ -85,6 +86,17 @@ void registerKinds(KindTable& t) {
     // Driving, the coin machine and match-three, zombies, proper shadow.
 
     // Finding and matching, too hot, omelette, cassette tape.
+    t.add(finding::choice("basketball"));
+    t.add(finding::choice("umbrella"));
+    t.add(finding::reveal());
+    t.add(finding::treasure());
+    t.add(finding::blackSquare());
+    for (const char* dish : {"sushi", "tacos", "pizza", "greek_salad", "poutine", "tandoori"}) t.add(finding::dish(dish));
+    t.add(finding::basketballa());
+    t.add(finding::ball("hockey"));
+    t.add(finding::ball("football"));
+    for (const char* goal : {"basketball_g", "soccer_g", "hockey_g", "football_g"}) t.add(finding::goal(goal));
+    finding::extend(t);
     toohot::extend(t);
     t.add(omelette::egg());
     t.add(omelette::eggCrack());
