@@ -19,7 +19,6 @@
 #include "platform/data_lines.h"
 #include "platform/headless.h"
 #include "platform/ini.h"
-#include "platform/sdl/offscreen.h"
 #include "run/game_state.h"
 #include "run/save_file.h"
 
@@ -57,8 +56,10 @@ std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 class Session {
 public:
-    Session(const GameSetup& game, std::string name, std::ostream& out, std::ostream& err, const Limits& limits)
-        : game_(game), name_(std::move(name)), out_(out), err_(err), limits_(limits), audio_(game.assets) {
+    Session(const GameSetup& game, std::string name, std::ostream& out, std::ostream& err, const Limits& limits,
+            Screenshots* screenshots)
+        : game_(game), name_(std::move(name)), out_(out), err_(err), limits_(limits), audio_(game.assets),
+          screenshots_(screenshots) {
         log_.enable(true);
     }
 
@@ -97,7 +98,7 @@ private:
     std::unique_ptr<World> world_;
     InputQueue input_;
     TempDir temp_;
-    std::unique_ptr<OffscreenCanvas> offscreen_;
+    Screenshots* screenshots_ = nullptr;
 
     // Setup, until the first room is created.
     std::uint64_t seed_ = 1;
@@ -479,8 +480,8 @@ void Session::command(const std::vector<std::string>& w) {
     } else if (c == "screenshot") {
         need(2);
         if (!limits_.files) throw ScriptError{"screenshot is not allowed here"};
-        if (!offscreen_) offscreen_ = std::make_unique<OffscreenCanvas>(game_.assets);
-        if (auto problem = offscreen_->savePng(world_->drawList(), w[1]); !problem.empty()) throw ScriptError{problem};
+        if (!screenshots_) throw ScriptError{"screenshot needs the simulator's renderer, which this runner has not"};
+        if (auto problem = screenshots_->save(world_->drawList(), w[1]); !problem.empty()) throw ScriptError{problem};
     } else if (c == "seed" || c == "edition" || c == "ads" || c == "fps" || c == "savedir" || c == "start") {
         throw ScriptError{c + " belongs to the setup, before the first frame"};
     } else {
@@ -546,8 +547,8 @@ Status Session::run(std::string_view text) {
 }  // namespace
 
 Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
-                 std::ostream& err, const Limits& limits) {
-    Session s(game, name, out, err, limits);
+                 std::ostream& err, const Limits& limits, Screenshots* screenshots) {
+    Session s(game, name, out, err, limits, screenshots);
     return s.run(text);
 }
 

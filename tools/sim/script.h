@@ -4,11 +4,13 @@
 // line is checked; a bad one is reported as FILE:LINE and stops that script.
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
 #include "game/game.h"
+#include "platform/draw_list.h"
 
 namespace tr::sim {
 
@@ -23,9 +25,19 @@ struct Limits {
     bool files = true;
 };
 
+// Renders a frame's draw list to a PNG file. The script runner draws
+// nothing itself (it links no SDL); the command-line tool gives it the
+// backend's renderer, and without one `screenshot` is a script error.
+class Screenshots {
+public:
+    virtual ~Screenshots() = default;
+    // What went wrong, or an empty string.
+    virtual std::string save(const DrawList& list, const std::filesystem::path& file) = 0;
+};
+
 // Runs one script against the game's assets; what it prints goes to `out`,
 // failures and errors to `err`.
 Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
-                 std::ostream& err, const Limits& limits = {});
+                 std::ostream& err, const Limits& limits = {}, Screenshots* screenshots = nullptr);
 
 }  // namespace tr::sim
