@@ -140,5 +140,35 @@ body += ellipse(100, 36, 96, 24, "#FFFDF7", f' stroke="{INK}" stroke-width="5"')
 body += ellipse(100, 34, 64, 13, "#EDE3D1")
 F.add("spr_plate", [("plate.svg", svg(200, 70, body))], bbox=None)
 
+# the kitchen wall: a window with its curtains, and a rail of utensils
+body = rect(24, 30, 232, 190, 14, INK, extra=' opacity="0.16" transform="translate(0 6)"')
+body += rect(24, 24, 232, 190, 14, "#DCEBFA", stroke=INK, sw=6)
+body += circle(190, 80, 26, C["gold"][0], stroke=INK, sw=4)
+body += path("M 30 170 C 80 140 140 150 250 166 V 208 H 30 Z", fill=C["green"][2])
+body += path("M 140 24 V 214 M 24 119 H 256", stroke=INK, sw=6)
+body += rect(14, 208, 252, 20, 8, WOOD[0], stroke=INK, sw=5)
+for x0, sgn in ((8, 1), (272, -1)):
+    d = (f"M {x0} 8 H {x0 + sgn * 70} C {x0 + sgn * 50} 80 {x0 + sgn * 40} 150 {x0 + sgn * 56} 214 "
+         f"H {x0} Z")
+    body += path(d, fill=C["red"][2], stroke=INK, sw=5)
+    body += path(f"M {x0 + sgn * 22} 20 C {x0 + sgn * 18} 90 {x0 + sgn * 14} 150 {x0 + sgn * 20} 204", stroke=C["red"][0],
+                 sw=5)
+body += rect(0, 0, 280, 16, 8, C["clay"][1], stroke=INK, sw=5)
+F.add("spr_kitchen_window", [("kitchen_window.svg", svg(280, 236, body))], bbox=None)
+
+body = rect(10, 20, 240, 14, 7, C["grey"][0], stroke=INK, sw=5)
+# a spatula, a ladle and a whisk hanging from hooks
+body += path("M 60 34 V 130", stroke=INK, sw=10) + path("M 60 34 V 130", stroke=C["clay"][0], sw=5)
+body += rect(38, 128, 44, 60, 8, C["grey"][0], stroke=INK, sw=5)
+body += path("M 50 142 V 176 M 60 142 V 176 M 70 142 V 176", stroke=INK, sw=3)
+body += path("M 130 34 V 150", stroke=INK, sw=10) + path("M 130 34 V 150", stroke=C["grey"][0], sw=5)
+body += path("M 104 150 C 104 186 156 186 156 150 Z", fill=C["grey"][0], stroke=INK, sw=5)
+body += path("M 200 34 V 110", stroke=INK, sw=10) + path("M 200 34 V 110", stroke=C["clay"][0], sw=5)
+for dx in (-16, -6, 6, 16):
+    body += path(f"M 200 108 C {200 + dx * 2} 140 {200 + dx * 1.5} 180 200 186", stroke=INK, sw=3)
+for x in (60, 130, 200):
+    body += circle(x, 27, 6, C["grey"][1], stroke=INK, sw=3)
+F.add("spr_utensils", [("utensils.svg", svg(260, 200, body))], bbox=None)
+
 if __name__ == "__main__":
     F.build()
