@@ -80,7 +80,17 @@ void revealHeld(World& w, Entity& self) {
     if (self.x > 765 && !badge(w)) unlockAchievement(w, 2, "Ach_NarrowView");
 }
 
+// The slider's picture is its window; the dark sheet round it, which hides
+// the rest of the picture wherever the window stands, is drawn to either side.
+constexpr Colour kSheet{58, 53, 80};
+constexpr double kWindowHalf = 200, kSheetHalfHeight = 400, kSheetReach = 1000;
+
 void revealDraw(World& w, Entity& self) {
+    if (self.opacity > 0) {
+        const double top = self.y - kSheetHalfHeight, bottom = self.y + kSheetHalfHeight;
+        w.drawRect({self.x - kWindowHalf - kSheetReach, top, self.x - kWindowHalf, bottom}, kSheet, self.opacity);
+        w.drawRect({self.x + kWindowHalf, top, self.x + kWindowHalf + kSheetReach, bottom}, kSheet, self.opacity);
+    }
     w.drawSelf(self);
     if (isRoom(w, "HiddenObject3") && playing(w)) hint(w, 78, 975, "Friendly advice: careful on the next challenge!");
 }

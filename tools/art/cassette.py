@@ -69,10 +69,13 @@ def reel(cx, cy, wound, turn):
     return out
 
 
+# The reels' picture covers the window only; it stands 30 above the cassette's centre.
+SPIN_W, SPIN_H = 340, 120
 frames = []
 for i in range(6):
-    body = reel(REELS[0][0], REELS[0][1], 50, -i * 10) + reel(REELS[1][0], REELS[1][1], 38, -i * 10)
-    frames.append((f"cassette_spin_{i}.svg", svg(CW, CH, body)))
+    body = g(reel(REELS[0][0], REELS[0][1], 50, -i * 10) + reel(REELS[1][0], REELS[1][1], 38, -i * 10),
+             f"translate({-(CW - SPIN_W) / 2} {-(REELS[0][1] - SPIN_H / 2)})")
+    frames.append((f"cassette_spin_{i}.svg", svg(SPIN_W, SPIN_H, body)))
 F.add("spr_cassette_spin", frames, bbox=None)
 
 # the tabs broken out: two dark holes with splinters, and the two pieces lying beside
@@ -83,7 +86,8 @@ for x, y in TABS:
 for x, y, a in [(118, 14, 25), (478, 16, -30)]:
     body += g(path(poly([(-18, -9), (15, -12), (19, 7), (-3, 13), (-19, 6)]), fill=C["grey"][0], stroke=INK, sw=3),
               f"translate({x} {y}) rotate({a})")
-F.add("spr_cassette_tabs", [("cassette_tabs.svg", svg(CW, CH, body))], bbox=None)
+# A strip along the cassette's top edge, its top 190 above the cassette's centre.
+F.add("spr_cassette_tabs", [("cassette_tabs.svg", svg(CW, 40, body))], origin=(CW / 2, 0), bbox=None)
 
 # the broken tape, spilling out of the head opening in loops with two torn ends
 body = ""

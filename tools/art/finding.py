@@ -134,18 +134,16 @@ F.add("spr_choice_umbrella", [("choice_umbrella.svg", svg(220, 210, card(umbrell
       bbox=(7, 7, 213, 203))
 
 # ---- the sliding window ------------------------------------------------------------------
-# A dark sheet far wider than the screen with one window in its middle: wherever the finger
-# puts the window, the sheet covers the rest of the picture.
-RW, RH, WIN = 1800, 800, 210
+# The slider is its window: a gold frame with the sheet's edge round it and a grip either side.
+# The rest of the dark sheet, which covers the picture wherever the window stands, is drawn by
+# the slider's rule in the sheet's colour (SHEET), so no picture wider than the screen is needed.
+SHEET = "#3A3550"
+RW, RH, WIN = 400, 800, 210
 wx0, wx1 = RW / 2 - WIN / 2, RW / 2 + WIN / 2
 sheet = (f"M 0 0 H {RW} V {RH} H 0 Z M {f(wx0 + 30)} 24 H {f(wx1 - 30)} Q {f(wx1)} 24 {f(wx1)} 54 "
          f"V {RH - 54} Q {f(wx1)} {RH - 24} {f(wx1 - 30)} {RH - 24} H {f(wx0 + 30)} Q {f(wx0)} {RH - 24} {f(wx0)} {RH - 54} "
          f"V 54 Q {f(wx0)} 24 {f(wx0 + 30)} 24 Z")
-body = path(sheet, fill="#3A3550", extra=' fill-rule="evenodd"')
-for x in range(0, RW, 60):
-    for y in range(40, RH, 60):
-        if not (wx0 - 30 < x < wx1 + 30):
-            body += circle(x + (30 if (y // 60) % 2 else 0), y, 4, "#4A4560")
+body = path(sheet, fill=SHEET, extra=' fill-rule="evenodd"')
 body += rect(wx0, 24, WIN, RH - 48, 30, stroke=C["gold"][0], sw=10)
 body += rect(wx0 - 5, 19, WIN + 10, RH - 38, 34, stroke=INK, sw=4)
 body += rect(wx0 + 5, 29, WIN - 10, RH - 58, 26, stroke=INK, sw=3)
