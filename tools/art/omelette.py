@@ -123,7 +123,7 @@ body += path("M 22 42 C 30 104 64 128 120 130 C 176 128 210 104 218 42 Z", fill=
 body += ellipse(120, 30, 114, 18, C["teal"][2], f' stroke="{INK}" stroke-width="6"')
 body += ellipse(120, 32, 96, 10, "#7FCFC4")
 body += ellipse(0, 0, 22, 8, WHITE, ' opacity="0.5" transform="translate(58 74) rotate(-55)"')
-F.add("spr_bowl", [("bowl.svg", svg(240, 166, body))], bbox=None)
+F.add("spr_mixing_bowl", [("mixing_bowl.svg", svg(240, 166, body))], bbox=None)
 
 # the counter the bowl and the egg stand on
 body = rect(-20, 0, 840, 70, 14, WOOD[1], stroke=INK, sw=6)
@@ -138,7 +138,7 @@ F.add("spr_counter", [("counter.svg", svg(800, 82, body))], origin=(0, 0), bbox=
 body = ellipse(100, 40, 96, 22, INK, ' opacity="0.16" transform="translate(0 5)"')
 body += ellipse(100, 36, 96, 24, "#FFFDF7", f' stroke="{INK}" stroke-width="5"')
 body += ellipse(100, 34, 64, 13, "#EDE3D1")
-F.add("spr_plate", [("plate.svg", svg(200, 70, body))], bbox=None)
+F.add("spr_cheese_plate", [("cheese_plate.svg", svg(200, 70, body))], bbox=None)
 
 # the kitchen wall: a window with its curtains, and a rail of utensils
 body = rect(24, 30, 232, 190, 14, INK, extra=' opacity="0.16" transform="translate(0 6)"')
