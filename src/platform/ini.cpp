@@ -1,3 +1,12 @@
+// The INI layer of the save file, top to bottom:
+//
+//   Names and values ..... what may be stored, escaping and quoting
+//   Reading .............. a capped, text-only read of the whole file
+//   Atomic writes ........ a temporary file of one's own, fsync, rename, the
+//                          folder's fsync; orphans of a crashed writer removed
+//   Setting aside ........ a file the reader cannot take is kept, renamed
+//   IniFile .............. open or update (under an advisory lock), parse,
+//                          look up, set, fit into the bound, render, close
 #include "platform/ini.h"
 
 #include <algorithm>
@@ -208,6 +217,8 @@ void removeOrphans(const std::filesystem::path& file) {
     ::closedir(d);
 }
 
+}  // namespace
+
 // The old file stays whole until the rename, and the rename is all or
 // nothing, so a crash at any point leaves either the old or the new file.
 bool replaceAtomically(const std::filesystem::path& file, std::string_view text) {
@@ -230,6 +241,8 @@ bool replaceAtomically(const std::filesystem::path& file, std::string_view text)
     }
     return true;
 }
+
+namespace {
 
 // Keeps a file the reader could not take under a name of its own, never one
 // in use: a second link where the file system has them, so that user.ini

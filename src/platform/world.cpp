@@ -1,3 +1,13 @@
+// The runtime's World, in the order of world.h:
+//
+//   Sound ........ sounds by name, their gains and pitches, the event lines
+//   World ........ game-wide variables, kinds and sprites by name, room data
+//                  and rule resolution, entering and changing rooms, the pool
+//                  of entities (deferred removal), queries, boxes and overlaps
+//   The frame .... frame(): the phases in their order; countdowns, dispatch,
+//                  animation, leaving the room area, drawing by depth
+//   Drawing ...... sprites, texts and boxes into the frame's DrawList
+//   Services ..... ads, analytics, pages, the random generator's seed
 #include "platform/world.h"
 
 #include <algorithm>
@@ -134,7 +144,8 @@ SpriteId World::spriteId(std::string_view name) const {
 const RoomData& World::loadRoomData(std::string_view name) {
     if (auto it = roomCache_.find(name); it != roomCache_.end()) return it->second;
     const auto file = assets_.roomsDir() / (std::string(name) + ".room");
-    if (!std::filesystem::exists(file)) fatal(located(file, 0, "no such room"));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) fatal(located(file, 0, "no such room"));
     auto loaded = loadRoom(file, assets_, kinds_);
     if (auto* err = std::get_if<AssetError>(&loaded)) fatal(err->message);
     return roomCache_.emplace(std::string(name), std::move(std::get<RoomData>(loaded))).first->second;
@@ -190,6 +201,22 @@ void World::enterRoom(std::string_view name) {
         if (!pool_[s].removed) run(Slot::Create, pool_[s]);
     dispatch(Slot::RoomStart, [](const Entity&) { return true; });
     if (onRoomEntered) onRoomEntered(*this);
+}
+
+void World::spritesOf(std::string_view room, std::vector<SpriteId>& out) {
+    for (const Placement& p : loadRoomData(room).placements) {
+        const SpriteId s = p.sprite ? *p.sprite : assets_.sprite(kinds_[kinds_.find(p.kind)].defaultSprite());
+        if (s != kNoSprite) out.push_back(s);
+    }
+}
+
+std::vector<std::string> World::roomsAhead() const {
+    std::vector<std::string> ahead;
+    auto it = std::find(roomOrder_.begin(), roomOrder_.end(), roomName());
+    if (it != roomOrder_.end() && it + 1 != roomOrder_.end()) ahead.push_back(*(it + 1));
+    for (const char* r : {"Results", "rm_menu"})
+        if (std::find(roomOrder_.begin(), roomOrder_.end(), r) != roomOrder_.end() && roomName() != r) ahead.push_back(r);
+    return ahead;
 }
 
 void World::gotoRoom(std::string_view name) {
@@ -536,6 +563,7 @@ void World::adShow() {
     log_.add("adshow");
     services_.ads->show();
 }
+void World::adRunEnded() { services_.ads->runEnded(); }
 void World::analyticsStart(std::string_view id, bool dryRun) { services_.analytics->start(id, dryRun); }
 void World::screenView(std::string_view name) {
     if (log_.enabled()) log_.add("screen " + std::string(name));

@@ -40,9 +40,17 @@ void label(World& w, const Entity& button, double dx, double dy, std::string_vie
 
 // ---- ProperAngle ----------------------------------------------------------
 
-void properAngleRelease(World& w, Entity&) {
-    // A lift that has already left the room (the home button) judges nothing.
-    if (!playing(w) || w.roomChangePending()) return;
+struct YellowVars : KindVars {
+    int pressedhere = 0;  // 1 once a finger has gone down in this room
+};
+
+void properAnglePress(World&, Entity& self) { self.vars<YellowVars>().pressedhere = 1; }
+
+void properAngleRelease(World& w, Entity& self) {
+    // Only a finger put down in this room judges: one still held from the
+    // room before is lifted by a player who has not seen this one yet. A lift
+    // that has already left the room (the home button) judges nothing.
+    if (!playing(w) || w.roomChangePending() || !self.vars<YellowVars>().pressedhere) return;
     const Vec2 f = w.finger();
     if (inValidationZone(f)) {
         w.analyticsEvent("properanglewin", "win");
@@ -61,7 +69,16 @@ void rightAngleStep(World& w, Entity& self) {
     self.xscale = self.yscale = 1 + 0.06 * std::sin(static_cast<double>(w.frameCount()) * 0.12);
 }
 
-// ---- SameSize -------------------------------------------------------------
+// ---- SameSize and Opposites ------------------------------------------------
+
+// The two halves the pieces are sorted into, tinted, and the band between
+// them, which counts as neither, marked by a dotted line.
+void halvesDraw(World& w, Entity& self) {
+    w.drawRect({0, 140, 800, 615}, {232, 240, 251}, 0.9);
+    w.drawRect({0, 670, 800, 1140}, {252, 230, 238}, 0.9);
+    w.drawSprite(self.sprite, 0, 400, 642);
+}
+
 
 void sameSizeTap(World& w, Entity&) {
     if (!playing(w)) return;
@@ -120,6 +137,8 @@ void oppositesDraw(World& w, Entity& self) {
 KindDef buttonYellow() {
     KindDef k("button_yellow");
     k.sprite("spr_button_yellow")
+        .vars<YellowVars>({field("pressedhere", &YellowVars::pressedhere)})
+        .in({"ProperAngle"}, Slot::AnyPress, properAnglePress)
         .in({"ProperAngle"}, Slot::AnyRelease, properAngleRelease)
         .in({"SameSize"}, Slot::Tap, sameSizeTap)
         .in({"SameSize"}, Slot::AnyRelease, sameSizeRelease)
@@ -131,11 +150,21 @@ KindDef buttonYellow() {
 
 KindDef piece(const char* name) {
     const std::string n = name;
-    const bool picture = n == "tree" || n == "soccer" || n == "teddy_bear" || n == "beachball";
     KindDef k(n);
     k.sprite("spr_" + n);
-    if (picture) k.in({"SameSize"}, Slot::Held, directDrag);
+    if (n == "tree") k.in({"SameSize"}, Slot::Held, directDrag);
     else k.in({"Opposites"}, Slot::Held, directDrag);
+    return k;
+}
+
+void sharedPicture(KindTable& t, const char* name) {
+    if (t.find(name) < 0) t.add(KindDef(name).sprite(std::string("spr_") + name));
+    t.extend(name).in({"SameSize"}, Slot::Held, directDrag);
+}
+
+KindDef halves() {
+    KindDef k("halves");
+    k.sprite("spr_halves_line").depth(900).on(Slot::Draw, halvesDraw);
     return k;
 }
 
@@ -145,8 +174,11 @@ KindDef ice() {
     return k;
 }
 
+// In front of the success and failure signs: it is the answer to either.
 KindDef rightAngle() {
-    return std::move(KindDef("right_angle").sprite("spr_right_angle").depth(-20).in({"ProperAngle"}, Slot::Step, rightAngleStep));
+    KindDef k("right_angle");
+    k.sprite("spr_right_angle").depth(-920).in({"ProperAngle"}, Slot::Step, rightAngleStep);
+    return k;
 }
 
 void extend(KindTable& t) { t.extend("flame").in({"Opposites"}, Slot::Held, directDrag); }

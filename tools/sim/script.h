@@ -35,9 +35,18 @@ public:
     virtual std::string save(const DrawList& list, const std::filesystem::path& file) = 0;
 };
 
+// Sees every frame a script runs, once it has run: tools and tests that look
+// at each frame's drawing.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    virtual void frame(const World& world) = 0;
+};
+
 // Runs one script against the game's assets; what it prints goes to `out`,
 // failures and errors to `err`.
 Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
-                 std::ostream& err, const Limits& limits = {}, Screenshots* screenshots = nullptr);
+                 std::ostream& err, const Limits& limits = {}, Screenshots* screenshots = nullptr,
+                 FrameObserver* observer = nullptr);
 
 }  // namespace tr::sim
