@@ -221,13 +221,6 @@ KindDef plain(const char* name, std::string sprite, double depth = 0) {
     return std::move(KindDef(name).sprite(std::move(sprite)).depth(depth));
 }
 
-// The beach ball and the soccer ball are also SameSize's pictures; that
-// family registers them, and a build without it gets them from here.
-KindDef& shared(KindTable& t, const char* name, const char* sprite) {
-    if (t.find(name) < 0) t.add(plain(name, sprite));
-    return t.extend(name);
-}
-
 }  // namespace
 
 KindDef choice(const char* name) {
@@ -274,9 +267,10 @@ void extend(KindTable& t) {
     t.globals<FindingGlobals>({field("differences5", &FindingGlobals::differences5),
                                field("differences7", &FindingGlobals::differences7),
                                field("ballsingoals", &FindingGlobals::ballsingoals)});
-    shared(t, "beachball", "spr_choice_beachball")
-        .in({"HiddenObject", "HiddenObject2", "HiddenObject3"}, Slot::Held, beachballHeld);
-    shared(t, "soccer", "spr_ball_soccer").in({"Associations"}, Slot::Held, ballHeld);
+    // The beach ball and the soccer ball are SameSize's pictures too; that
+    // family registers them. Our rooms give them pictures of their own.
+    t.extend("beachball").in({"HiddenObject", "HiddenObject2", "HiddenObject3"}, Slot::Held, beachballHeld);
+    t.extend("soccer").in({"Associations"}, Slot::Held, ballHeld);
     t.extend("tut_arrow").in({"HiddenObject"}, Slot::Step, arrowStep);
     t.extend("achievement_done").on(Slot::Create, markCreate);
     t.extend("achievement_done").in({"_5_Differences", "_7_Differences"}, Slot::Tap, markTap);

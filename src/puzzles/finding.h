@@ -15,8 +15,8 @@ KindDef basketballa();
 KindDef ball(const char* name);    // hockey, football
 KindDef goal(const char* name);
 
-// The family's globals; its rules for the difference marks and the tutorial
-// arrow; the beach ball and the soccer ball, which it shares with SameSize.
+// The family's globals, and its rules for kinds other units own: the beach
+// ball and the soccer ball (SameSize's), the difference marks, the arrow.
 void extend(KindTable& t);
 
 }  // namespace tr::finding
