@@ -3,7 +3,7 @@
 differences to change; the changed copy is the same drawing with those few parts swapped, so
 the two pictures differ exactly there. The marks that the rooms place on the differences come
 from the same table (MARKS5, MARKS7), printed here as room lines. Run from anywhere; see
-family_art.py.
+family_art.py. tools/art/marks_5.sim and marks_7.sim show every mark at once in the simulator.
 """
 import math
 import os
