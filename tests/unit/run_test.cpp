@@ -50,24 +50,10 @@ int printed(const GameSetup& game, const std::string& script) {
     return std::stoi(last.substr(last.find('=') + 1));
 }
 
-// Rooms of the run still being built hold their place as "#> ROOM".
-std::vector<std::string> roomsStillToJoin() {
-    std::ifstream in(fs::path(TR_ASSETS) / "rooms/order.txt");
-    std::vector<std::string> waiting;
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with("#> ")) waiting.push_back(line.substr(3));
-    return waiting;
-}
-
 TEST(RunMaximum, TheBestRunTotalsExactlyFiveThousand) {
     const GameSetup& game = shippedGame();
-    if (const auto waiting = roomsStillToJoin(); !waiting.empty()) {
-        std::string names;
-        for (const auto& w : waiting) names += " " + w;
-        GTEST_SKIP() << "the run is not whole yet; still to join:" << names;
-    }
     // What a solved room pays, measured in a room without a clock.
-    const int solved = printed(game, "start Cool\nset puzzlesuccess 1\nframe\nprint totalscore\n");
+    const int solved = printed(game, "start Cool\nframe\nset puzzlesuccess 1\nframe\nprint totalscore\n");
     EXPECT_EQ(solved, 100);
 
     std::ostringstream sum;
@@ -79,7 +65,7 @@ TEST(RunMaximum, TheBestRunTotalsExactlyFiveThousand) {
             // pays (the courage bonus where there is one): the better counts.
             const int bonus = printed(game, "start " + room + "\nprint timer_controller.scoretimer\n");
             const int late = printed(game, "start " + room +
-                                               "\nset timer_controller.scoretimer 0\nset puzzlesuccess 1\nframe\n"
+                                               "\nframe\nset timer_controller.scoretimer 0\nset puzzlesuccess 1\nframe\n"
                                                "print couragebonus\n");
             best += std::max(bonus, late);
         }

@@ -1,6 +1,19 @@
+// The desktop backend, top to bottom:
+//
+//   Services ..... the fatal message box, web pages, the game's key codes
+//   Desktop ...... the window's state; pausing while hidden or unfocused;
+//                  fullscreen; choosing the renderer; opening and resizing
+//   Input ........ SDL's events into the finger's screen place and the keys
+//   Drawing ...... a full redraw, or on the software path only what changed,
+//                  and presenting it
+//   The loop ..... run(): fixed 60 fps steps, the card, drawing, idle work
 #include "platform/sdl/app.h"
 
 #include <SDL.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -44,6 +57,62 @@ int gameKey(SDL_Keycode k) {
         default: return 0;
     }
 }
+
+// Rasterises the pictures of the rooms that may come next on a thread of its
+// own, so that entering a room takes textures ready-made instead of drawing
+// its SVGs inside a frame. Textures themselves are made on the main thread.
+class Prefetcher {
+public:
+    Prefetcher() : thread_([this] { work(); }) {}
+    ~Prefetcher() {
+        {
+            std::lock_guard lock(m_);
+            stop_ = true;
+            todo_.clear();
+        }
+        cv_.notify_one();
+        thread_.join();
+        for (Canvas::Raster& r : done_) SDL_FreeSurface(r.surface);
+    }
+    // Replaces what is still to do.
+    void ask(std::vector<Canvas::Raster> jobs) {
+        {
+            std::lock_guard lock(m_);
+            todo_ = std::move(jobs);
+        }
+        cv_.notify_one();
+    }
+    // One finished picture, if there is one.
+    bool take(Canvas::Raster& out) {
+        std::lock_guard lock(m_);
+        if (done_.empty()) return false;
+        out = done_.back();
+        done_.pop_back();
+        return true;
+    }
+
+private:
+    void work() {
+        std::unique_lock lock(m_);
+        for (;;) {
+            cv_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+            if (stop_) return;
+            Canvas::Raster job = todo_.back();
+            todo_.pop_back();
+            lock.unlock();
+            std::string problem;
+            // A picture that will not draw is reported when it is drawn.
+            job.surface = Canvas::rasterise(job.file, job.w, job.h, &problem);
+            lock.lock();
+            if (job.surface) done_.push_back(job);
+        }
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::vector<Canvas::Raster> todo_, done_;
+    bool stop_ = false;
+    std::thread thread_;
+};
 
 class Desktop {
 public:
@@ -107,7 +176,7 @@ private:
     std::vector<Canvas::ItemBox> shownBoxes_, nextBoxes_;
     Damage damage_;
     std::vector<SDL_Rect> presentRects_;
-    std::vector<SpriteId> ahead_;  // pictures of the rooms that may come next, to prepare
+    Prefetcher prefetch_;
     bool hidden_ = false, unfocused_ = false, paused_ = false;
     bool resumed_ = false;  // the clock starts afresh on the next loop
     SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before fullscreen
@@ -403,10 +472,13 @@ int Desktop::run() {
     world_->onRoomEntered = [this](const World& w) {
         // Each room's pictures and sounds load as it is entered, not all up front.
         for (std::uint32_t s : w.creationOrder()) canvas_->preload(const_cast<World&>(w).slot(s).sprite);
-        // The rooms that may come next are prepared in the loop's idle time,
-        // one picture at a time, so entering them draws at once.
-        ahead_.clear();
-        for (const std::string& room : w.roomsAhead()) world_->spritesOf(room, ahead_);
+        // The rooms that may come next are rasterised meanwhile, so that
+        // entering them draws at once.
+        std::vector<SpriteId> ahead;
+        for (const std::string& room : w.roomsAhead()) world_->spritesOf(room, ahead);
+        std::vector<Canvas::Raster> jobs;
+        for (SpriteId s : ahead) canvas_->missing(s, jobs);
+        prefetch_.ask(std::move(jobs));
     };
     resized();
     world_->enterRoom(game_.firstRoom.empty() ? world_->roomOrder().front() : game_.firstRoom);
@@ -479,11 +551,10 @@ int Desktop::run() {
                 stale_ = false;
             }
             if (game_.afterFrame && !game_.afterFrame(*world_)) break;
-        } else if (!ahead_.empty()) {
-            canvas_->preload(ahead_.back());
-            ahead_.pop_back();
         } else {
-            SDL_Delay(1);
+            // Idle: take in what the prefetcher has made, a texture at a time.
+            if (Canvas::Raster r; prefetch_.take(r)) canvas_->adopt(r);
+            else SDL_Delay(1);
         }
     }
     analytics_->quit();
