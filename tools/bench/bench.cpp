@@ -270,7 +270,12 @@ int run(const Options& o) {
         return 1;
     }
 
-    const fs::path saveDir = fs::temp_directory_path() / ("trickrooms-bench-" + std::to_string(getpid()));
+    // The save folder in memory where there is one: a room that saves as it
+    // ends is played again and again here, and the disk's flushes would be
+    // measured instead of the game.
+    std::error_code shm;
+    const fs::path scratchRoot = fs::is_directory("/dev/shm", shm) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path saveDir = scratchRoot / ("trickrooms-bench-" + std::to_string(getpid()));
     fs::create_directories(saveDir);
     for (const std::string& room : game.playedRooms())
         benchmark::RegisterBenchmark(("sim/" + room).c_str(), simulateRoom, &game, room, saveDir)->UseRealTime();
