@@ -175,6 +175,24 @@ bool replaceAtomically(const std::filesystem::path& file, std::string_view text)
     return true;
 }
 
+IniStore* store = nullptr;
+
+std::string readDocument(const std::filesystem::path& file, std::size_t cap) {
+    if (!store || !store->owns(file)) return readCapped(file, cap);
+    std::string data = store->read(file);
+    if (data.size() > cap) {
+        data.resize(cap);
+        const std::size_t lastEnd = data.rfind('\n');
+        data.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    }
+    return data;
+}
+
+bool replaceDocument(const std::filesystem::path& file, std::string_view text) {
+    if (store && store->owns(file)) return store->replace(file, text);
+    return replaceAtomically(file, text);
+}
+
 std::size_t headerCost(const std::string& name) { return name.size() + 4; }  // blank, [, ], \n
 
 std::size_t entryCost(const std::string& key, const std::string& value) {
@@ -183,6 +201,8 @@ std::size_t entryCost(const std::string& key, const std::string& value) {
 
 }  // namespace
 
+void setIniStore(IniStore* s) { store = s; }
+
 IniFile::IniFile(std::filesystem::path file) : path_(std::move(file)) {
     sections_.emplace_back();
     sectionIndex_.emplace(std::string(), 0);
@@ -190,7 +210,7 @@ IniFile::IniFile(std::filesystem::path file) : path_(std::move(file)) {
 
 IniFile IniFile::open(std::filesystem::path file) {
     IniFile ini(std::move(file));
-    ini.parse(readCapped(ini.path_, kMaxFileBytes));
+    ini.parse(readDocument(ini.path_, kMaxFileBytes));
     return ini;
 }
 
@@ -346,7 +366,7 @@ std::string IniFile::render() const {
 bool IniFile::close() {
     if (!dirty_) return true;
     fitInto(kMaxFileBytes);
-    if (!replaceAtomically(path_, render())) return false;
+    if (!replaceDocument(path_, render())) return false;
     dirty_ = false;
     for (Section& s : sections_) {
         for (Entry& e : s.entries) e.fresh = false;

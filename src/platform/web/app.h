@@ -1,0 +1,90 @@
+// The browser backend: the game on the page's canvas. It turns the page's
+// touch, mouse and key events into the game's input, runs the game's frame
+// 60 times a second from the browser's animation frames, draws what the frame
+// drew, keeps the save file in localStorage, and pauses while the page is
+// hidden. The game itself is the desktop's, unchanged.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ad_card.h"
+#include "platform/headless.h"
+#include "platform/input.h"
+#include "platform/world.h"
+#include "platform/web/audio.h"
+#include "platform/web/canvas.h"
+
+namespace tr {
+
+struct WebGame {
+    // Returns a problem to report, or nothing; the assets are preloaded into
+    // the module's file system under assetRoot.
+    std::function<std::optional<std::string>(const std::filesystem::path& assetRoot)> load;
+    std::function<const AssetTables&()> assets;
+    std::function<std::unique_ptr<World>(Services, EventLog&)> makeWorld;
+};
+
+// The folder of the save file: the page's storage, not a disk.
+inline const std::filesystem::path kWebSaveDir = "/save";
+
+class WebApp {
+public:
+    // Sets the page up: canvas, listeners, storage, the pictures' and sounds'
+    // decoding. The game starts once they are in.
+    explicit WebApp(const WebGame& game);
+    ~WebApp();
+
+    // The shipped game: makes the World and hands the loop to the browser.
+    void run();
+
+    // ---- For hosts that run frames themselves (the browser tests) --------
+    const AssetTables& assets() const { return game_.assets(); }
+    bool ready() const { return canvas_->ready(); }
+    InputQueue& input() { return input_; }
+    World* world() const { return world_; }
+    EventLog& log() { return log_; }
+    // The World whose view the input is mapped through, and whose surface
+    // fraction the canvas follows.
+    void attach(World* w);
+    void render(const DrawList& list, const DrawList* overlay = nullptr);
+    // A point in view units to the canvas' pixels.
+    Vec2 toPixels(Vec2 view) const;
+
+    // ---- Called by the page ----------------------------------------------
+    enum Pointer { kDown = 0, kMove = 1, kUp = 2, kLost = 3 };
+    void pointer(int type, double px, double py);
+    void key(int code, bool down);
+    void visible(bool shown);
+
+private:
+    void tick();
+    void syncSize();
+    std::optional<Vec2> toRoom(double px, double py, bool clamp) const;
+
+    const WebGame& game_;
+    std::unique_ptr<WebCanvas> canvas_;
+    std::unique_ptr<WebAudio> audio_;
+    class Pages;
+    std::unique_ptr<PageOpener> pages_;
+    std::unique_ptr<AdCard> ads_;
+    // What the analytics sender gets; the browser's transport (fetch or
+    // sendBeacon) plugs in here once the sender has one.
+    MemoryAnalytics analytics_;
+    EventLog log_;
+    std::unique_ptr<World> own_;
+    World* world_ = nullptr;
+    InputQueue input_;
+    bool fingerDown_ = false;
+    bool paused_ = false;
+    bool started_ = false;
+    double last_ = 0, pending_ = 0;
+    double fraction_ = 1;
+    DrawList overlay_, shown_, shownOverlay_;
+    bool stale_ = true;
+};
+
+}  // namespace tr
