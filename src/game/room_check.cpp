@@ -34,7 +34,7 @@ std::vector<std::string> checkRooms(const AssetTables& assets, const KindTable& 
     }
 
     for (const fs::path& file : files) {
-        auto loaded = loadRoom(file, assets, [&](std::string_view k) { return kinds.find(k) >= 0; });
+        auto loaded = loadRoom(file, assets, kinds);
         if (auto* e = std::get_if<AssetError>(&loaded)) {
             problems.push_back(e->message);
             continue;
@@ -50,6 +50,13 @@ std::vector<std::string> checkRooms(const AssetTables& assets, const KindTable& 
         }
     }
     return problems;
+}
+
+std::set<std::string> ruleRoomNames(const KindTable& kinds) {
+    std::set<std::string> names;
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        for (const RuleSet& set : kinds[static_cast<KindId>(k)].rules()) names.insert(set.rooms.begin(), set.rooms.end());
+    return names;
 }
 
 }  // namespace tr

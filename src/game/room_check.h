@@ -3,6 +3,7 @@
 // names its file (and line, where there is one).
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,8 @@ namespace tr {
 // each of the entities the controller drives.
 std::vector<std::string> checkRooms(const AssetTables& assets, const KindTable& kinds,
                                     const std::vector<std::string>& order);
+
+// Every room name that some kind's rules are registered for (KindDef::in).
+std::set<std::string> ruleRoomNames(const KindTable& kinds);
 
 }  // namespace tr

@@ -22,7 +22,10 @@ struct InputFrame {
     bool pressed = false;   // the finger went down in this frame
     bool held = false;      // the finger is down in this frame (also the press frame)
     bool released = false;  // the finger was lifted in this frame
-    Vec2 finger;            // room units
+    // The finger's place on the screen, in view units. A finger held still
+    // while the view moves stays where it is on the screen, so the frame
+    // turns this into room units through its own view (World::finger()).
+    Vec2 finger;
     std::array<bool, key::kCount> keyHeld{};
     std::array<bool, key::kCount> keyReleased{};
     std::array<bool, key::kCount> keyPressed{};

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <functional>
+#include <type_traits>
+#include <typeindex>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/entity.h"
+#include "platform/fatal.h"
 #include "platform/value.h"
 
 namespace tr {
@@ -96,15 +99,48 @@ struct NameHash {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-// Every kind the game knows, registered once by name at start-up.
+// Base of a family's game-wide variables: a plain struct derived from it,
+// declared in the family's own unit beside its rules.
+struct GlobalVars {
+    virtual ~GlobalVars() = default;
+};
+
+struct GlobalsDef {
+    std::type_index type;
+    std::function<std::unique_ptr<GlobalVars>()> make;
+    FieldTable fields;
+};
+
+// Every kind the game knows, registered once by name at start-up, and the
+// game-wide variables of the families that declare their own.
 class KindTable {
 public:
+    // A second registration of a name is a fault of the table itself: no
+    // build may start with one kind's rules split between two definitions.
     KindId add(KindDef def) {
-        assert(!byName_.count(def.name()) && "an entity kind is registered twice");
+        if (byName_.count(def.name())) fatal("entity kind " + def.name() + " is registered twice");
         const KindId id = static_cast<KindId>(kinds_.size());
         byName_.emplace(def.name(), id);
         kinds_.push_back(std::move(def));
         return id;
+    }
+    // Another unit's rules for a kind already registered: a family adds what
+    // the kind does in its own rooms without touching the unit that owns it.
+    // The reference is good until the next add().
+    KindDef& extend(std::string_view name) {
+        const KindId id = find(name);
+        if (id < 0) fatal("cannot extend entity kind " + std::string(name) + ": it is not registered (yet)");
+        return kinds_[static_cast<std::size_t>(id)];
+    }
+    // A family's game-wide variables, made afresh whenever the whole game
+    // starts; reachable by their names like the run's own.
+    template <class V>
+    void globals(FieldTable fields) {
+        static_assert(std::is_base_of_v<GlobalVars, V>);
+        for (const GlobalsDef& g : globals_)
+            if (g.type == std::type_index(typeid(V))) fatal("game-wide variables registered twice");
+        globals_.push_back({std::type_index(typeid(V)), [] { return std::unique_ptr<GlobalVars>(new V()); },
+                            std::move(fields)});
     }
     // Rules look kinds up by name every frame; this builds no string.
     KindId find(std::string_view name) const {
@@ -113,10 +149,12 @@ public:
     }
     const KindDef& operator[](KindId id) const { return kinds_[static_cast<std::size_t>(id)]; }
     std::size_t size() const { return kinds_.size(); }
+    const std::vector<GlobalsDef>& globalsDefs() const { return globals_; }
 
 private:
     std::vector<KindDef> kinds_;
     std::unordered_map<std::string, KindId, NameHash, std::equal_to<>> byName_;
+    std::vector<GlobalsDef> globals_;
 };
 
 }  // namespace tr

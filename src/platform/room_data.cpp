@@ -24,7 +24,7 @@ std::optional<Colour> parseColour(std::string_view s) {
 }  // namespace
 
 std::variant<RoomData, AssetError> loadRoom(const std::filesystem::path& file, const AssetTables& assets,
-                                            const std::function<bool(std::string_view)>& kindExists) {
+                                            const KindTable& kinds) {
     constexpr std::size_t kMaxRoomBytes = 1u << 20;
     auto text = readWholeFile(file, kMaxRoomBytes + 1);
     if (!text) return AssetError{located(file, 0, "cannot read the room file")};
@@ -59,7 +59,8 @@ std::variant<RoomData, AssetError> loadRoom(const std::filesystem::path& file, c
             room.background = *c;
             continue;
         }
-        if (!kindExists(w[0])) return fail("unknown entity kind: " + w[0]);
+        const KindId kind = kinds.find(w[0]);
+        if (kind < 0) return fail("unknown entity kind: " + w[0]);
         if (w.size() < 3) return fail("expected " + w[0] + " X Y");
         Placement p;
         p.kind = w[0];
@@ -80,6 +81,19 @@ std::variant<RoomData, AssetError> loadRoom(const std::filesystem::path& file, c
                 const SpriteId id = assets.sprite(value);
                 if (id == kNoSprite) return fail("unknown sprite: " + value);
                 p.sprite = id;
+                continue;
+            }
+            if (const Field* f = findField(kinds[kind].fields(), key)) {
+                // Tried on a fresh record, so a value of the wrong type for
+                // the variable is caught here rather than mid-run.
+                auto n = parseNumber(value);
+                Value v = n ? Value{*n} : Value{value};
+                auto trial = kinds[kind].makeVars();
+                if (!f->set(trial.get(), v)) {
+                    v = value;  // a number-like word for a text variable
+                    if (!f->set(trial.get(), v)) return fail("wrong kind of value for " + key + ": " + value);
+                }
+                p.vars.emplace_back(key, std::move(v));
                 continue;
             }
             auto n = parseNumber(value);

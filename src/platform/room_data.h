@@ -10,7 +10,8 @@
 //   button_blue 400 640 scale=1.2 depth=-10
 //
 // An entity line is KIND X Y followed by any of: xscale= yscale= scale= angle=
-// opacity= visible=0|1 depth= sprite=NAME frame= imagespeed=
+// opacity= visible=0|1 depth= sprite=NAME frame= imagespeed=, and any of the
+// kind's own variables by name (a number, or a word or "quoted words").
 #pragma once
 
 #include <filesystem>
@@ -22,6 +23,8 @@
 
 #include "platform/assets.h"
 #include "platform/geometry.h"
+#include "platform/kinds.h"
+#include "platform/value.h"
 
 namespace tr {
 
@@ -32,6 +35,8 @@ struct Placement {
     std::optional<double> xscale, yscale, angle, opacity, depth, frame, imagespeed;
     std::optional<bool> visible;
     std::optional<SpriteId> sprite;
+    // Start values of the kind's own variables, checked against it on load.
+    std::vector<std::pair<std::string, Value>> vars;
 };
 
 struct RoomData {
@@ -43,9 +48,9 @@ struct RoomData {
     std::vector<Placement> placements;
 };
 
-// `kindExists` tells which entity kinds room data may name.
+// `kinds` are the entity kinds room data may name, with their variables.
 std::variant<RoomData, AssetError> loadRoom(const std::filesystem::path& file, const AssetTables& assets,
-                                            const std::function<bool(std::string_view)>& kindExists);
+                                            const KindTable& kinds);
 
 // The room order: one room name a line. A name listed twice is an error.
 std::variant<std::vector<std::string>, AssetError> loadRoomOrder(const std::filesystem::path& file);

@@ -79,6 +79,16 @@ World::World(const KindTable& kinds, const AssetTables& assets, Services service
       state_(makeState_()),
       roomOrder_(std::move(roomOrder)) {
     assert(services_.audio && services_.ads && services_.analytics && services_.pages);
+    makeGlobals();
+    // One name, one variable: the simulator and the rules reach them by name.
+    std::vector<std::string_view> names;
+    for (const Field& f : state_->fields()) names.push_back(f.name);
+    for (const GlobalsDef& g : kinds_.globalsDefs())
+        for (const Field& f : g.fields) {
+            if (std::find(names.begin(), names.end(), f.name) != names.end())
+                fatal("game-wide variable " + std::string(f.name) + " is declared twice");
+            names.push_back(f.name);
+        }
     sound_.world_ = this;
     sound_.gain_.assign(assets.soundCount(), 1.0);
     sound_.pitch_.assign(assets.soundCount(), 1.0);
@@ -88,6 +98,23 @@ World::World(const KindTable& kinds, const AssetTables& assets, Services service
             fatal(located(assets.root() / "sprites" / "sprites.txt", 0,
                           "no sprite " + def.defaultSprite() + " (the sprite of entity kind " + def.name() + ")"));
     }
+}
+
+void World::makeGlobals() {
+    globals_.clear();
+    for (const GlobalsDef& g : kinds_.globalsDefs()) globals_.emplace_back(g.type, g.make());
+}
+
+void World::missingGlobals() {
+    fatal("a rule asks for game-wide variables that no family registered (KindTable::globals)");
+}
+
+World::Variable World::variable(std::string_view name) {
+    if (const Field* f = findField(state_->fields(), name)) return {f, state_.get()};
+    const auto& defs = kinds_.globalsDefs();
+    for (std::size_t i = 0; i < defs.size(); ++i)
+        if (const Field* f = findField(defs[i].fields, name)) return {f, globals_[i].second.get()};
+    return {};
 }
 
 KindId World::kind(std::string_view name) const {
@@ -106,7 +133,7 @@ const RoomData& World::loadRoomData(std::string_view name) {
     if (auto it = roomCache_.find(name); it != roomCache_.end()) return it->second;
     const auto file = assets_.roomsDir() / (std::string(name) + ".room");
     if (!std::filesystem::exists(file)) fatal(located(file, 0, "no such room"));
-    auto loaded = loadRoom(file, assets_, [this](std::string_view k) { return kinds_.find(k) >= 0; });
+    auto loaded = loadRoom(file, assets_, kinds_);
     if (auto* err = std::get_if<AssetError>(&loaded)) fatal(err->message);
     return roomCache_.emplace(std::string(name), std::move(std::get<RoomData>(loaded))).first->second;
 }
@@ -154,6 +181,7 @@ void World::enterRoom(std::string_view name) {
         if (p.sprite) e.sprite = *p.sprite;
         if (p.frame) e.frame = *p.frame;
         if (p.imagespeed) e.imagespeed = *p.imagespeed;
+        for (const auto& [var, value] : p.vars) findField(kinds_[e.kind].fields(), var)->set(e.rawVars(), value);
         placed.push_back(e.ref.slot);
     }
     for (std::uint32_t s : placed)
@@ -186,7 +214,10 @@ void World::applyRoomChange() {
     Pending p = std::move(*pending_);
     pending_.reset();
     log_.add("goto " + p.room);
-    if (p.restartGame) state_ = makeState_();
+    if (p.restartGame) {
+        state_ = makeState_();
+        makeGlobals();
+    }
     enterRoom(p.room);
 }
 
@@ -360,9 +391,10 @@ void World::dispatch(Slot s, Pred pred) {
 void World::frame(const InputFrame& in) {
     if (ended_ || !room_) return;
     input_ = in;
+    finger_ = {in.finger.x + view.x, in.finger.y + view.y};
     ++frames_;
     const auto always = [](const Entity&) { return true; };
-    const auto onFinger = [this](const Entity& e) { return under(e, input_.finger); };
+    const auto onFinger = [this](const Entity& e) { return under(e, finger_); };
 
     runCountdowns();                                            // 1. countdowns that ran out
     dispatch(Slot::Key, always);                                // 2. keys held and released

@@ -19,6 +19,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/assets.h"
@@ -152,7 +154,8 @@ public:
 
     // ---- Input -----------------------------------------------------------
     const InputFrame& input() const { return input_; }
-    Vec2 finger() const { return input_.finger; }
+    // The finger in room units, through this frame's view.
+    Vec2 finger() const { return finger_; }
     bool keyHeld(int code) const { return code > 0 && code < key::kCount && input_.keyHeld[static_cast<std::size_t>(code)]; }
     bool keyReleased(int code) const {
         return code > 0 && code < key::kCount && input_.keyReleased[static_cast<std::size_t>(code)];
@@ -189,7 +192,23 @@ public:
     int edition = 1;
     std::filesystem::path saveDir;
     EventLog& log() { return log_; }
+
+    // ---- Game-wide variables ----------------------------------------------
     GameStateBase& stateBase() { return *state_; }
+    // A family's own game-wide variables, registered with KindTable::globals.
+    template <class V>
+    V& globals() {
+        for (auto& [type, record] : globals_)
+            if (type == typeid(V)) return static_cast<V&>(*record);
+        missingGlobals();
+    }
+    // A game-wide variable by its name, the run's or a family's, with the
+    // record it lives in; no field when the name is unknown.
+    struct Variable {
+        const Field* field = nullptr;
+        void* record = nullptr;
+    };
+    Variable variable(std::string_view name);
     const AssetTables& assets() const { return assets_; }
 
 private:
@@ -200,6 +219,8 @@ private:
     };
     using SlotHandlers = std::array<std::vector<Handler>, kSlotCount>;
 
+    [[noreturn]] static void missingGlobals();
+    void makeGlobals();
     Entity& allocate(KindId kind, double x, double y);
     Entity* extreme(KindId kind, double x, double y, bool furthest);
     void run(Slot s, Entity& e);
@@ -220,6 +241,7 @@ private:
     EventLog& log_;
     std::function<std::unique_ptr<GameStateBase>()> makeState_;
     std::unique_ptr<GameStateBase> state_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<GlobalVars>>> globals_;
     std::vector<std::string> roomOrder_;
 
     std::map<std::string, RoomData, std::less<>> roomCache_;
@@ -237,11 +259,16 @@ private:
     bool anyRemoved_ = false;
 
     InputFrame input_;
+    Vec2 finger_;
     DrawList draw_;
     Sound sound_;
     Random random_;
     std::uint64_t frames_ = 0;
     std::string empty_;
 };
+
+// A rule's test of the room it runs in. Rules name rooms only through this
+// or KindDef::in, so the room checker can find every name they use.
+inline bool isRoom(const World& w, std::string_view name) { return w.roomName() == name; }
 
 }  // namespace tr

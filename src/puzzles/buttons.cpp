@@ -196,10 +196,9 @@ void bluePurpleScreenHeld(World& w, Entity& self) {
 
 // ---- HideMe -------------------------------------------------------------
 
-void pinkCreate(World& w, Entity&) { state(w).secretlevelfound = 0; }
 
 void pinkHeld(World& w, Entity& self) {
-    if (w.roomName() == "HideMe") self.vars<PinkVars>().mouseclicked = 1;
+    if (isRoom(w, "HideMe")) self.vars<PinkVars>().mouseclicked = 1;
 }
 
 void pinkScreenHeld(World& w, Entity& self) {
@@ -274,7 +273,6 @@ KindDef buttonPink() {
         // Its frame counter is named opacity like the entity's own opacity, which
         // the simulator's KIND.opacity reads; the counter is reached as opacitycounter.
         .vars<PinkVars>({field("opacitycounter", &PinkVars::opacity), field("mouseclicked", &PinkVars::mouseclicked)})
-        .on(Slot::Create, pinkCreate)
         .in({"HideMe"}, Slot::Held, pinkHeld)
         .in({"HideMe"}, Slot::ScreenHeld, pinkScreenHeld)
         .in({"HideMe"}, Slot::Step, pinkStep)

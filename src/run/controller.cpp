@@ -32,7 +32,6 @@ struct ControllerVars : KindVars {
 
 constexpr double kOffScreen = -1000;
 
-bool isRoom(World& w, const char* name) { return w.roomName() == name; }
 
 // The x at which the success and failure signs appear: the view's centre, or
 // the end of the road in the driving rooms.
@@ -143,7 +142,6 @@ void controllerCreate(World& w, Entity& self) {
     GameState& g = state(w);
     v.roomname = w.roomName();
     g.puzzlesuccess = kPlaying;
-    g.ordr = 0;
 
     for (const char* name : {"reset", "home"}) {
         if (Entity* b = w.find(name)) b->xscale = b->yscale = 1.5;

@@ -40,13 +40,6 @@ const FieldTable& GameState::fields() const {
         field("fpstest", &GameState::fpstest),
         field("fpsmedian", &GameState::fpsmedian),
         field("objectselected", &GameState::objectselected),
-        field("ordr", &GameState::ordr),
-        field("secretlevelfound", &GameState::secretlevelfound),
-        field("carspeed", &GameState::carspeed),
-        field("gratedcheeseclicked", &GameState::gratedcheeseclicked),
-        field("differences5", &GameState::differences5),
-        field("differences7", &GameState::differences7),
-        field("ballsingoals", &GameState::ballsingoals),
         field("playervictories", &GameState::playervictories),
         field("mrsmartvictories", &GameState::mrsmartvictories),
     };

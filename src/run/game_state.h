@@ -26,13 +26,9 @@ struct GameState final : GameStateBase {
     int freemode = 1;              // 1: the free edition, with interstitials
     double fpstest = 0, fpsmedian = 0;
 
-    // Puzzle families.
+    // The shared mechanics' selection; each family's own variables live in
+    // its unit (KindTable::globals).
     int objectselected = 0;
-    int ordr = 0;
-    int secretlevelfound = 0;
-    double carspeed = 0;
-    int gratedcheeseclicked = 0;
-    int differences5 = 0, differences7 = 0, ballsingoals = 0;
 
     // Final challenge score.
     int playervictories = 0, mrsmartvictories = 0;

@@ -49,7 +49,6 @@ struct TimerVars : KindVars {
     int timerfollowsplayer = 0;
 };
 
-bool isRoom(World& w, std::string_view name) { return w.roomName() == name; }
 bool omelette(World& w) { return isRoom(w, "Omelette") || isRoom(w, "OmeletteWithCheese"); }
 bool driving(World& w) { return isRoom(w, "DriveHerHome") || isRoom(w, "DriveThemHome"); }
 

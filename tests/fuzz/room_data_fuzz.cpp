@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
 
-    auto loaded = tr::loadRoom(file, f.game.assets, [&](std::string_view k) { return f.game.kinds.find(k) >= 0; });
+    auto loaded = tr::loadRoom(file, f.game.assets, f.game.kinds);
     if (auto* e = std::get_if<tr::AssetError>(&loaded)) {
         if (e->message.rfind(file.generic_string() + ":", 0) != 0) __builtin_trap();
     } else {

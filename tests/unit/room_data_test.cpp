@@ -26,7 +26,7 @@ protected:
     std::string errorOf(const std::string& text) {
         const fs::path file = fs::temp_directory_path() / "tr-room-test.room";
         std::ofstream(file) << text;
-        auto r = loadRoom(file, game().assets, [](std::string_view k) { return game().kinds.find(k) >= 0; });
+        auto r = loadRoom(file, game().assets, game().kinds);
         fs::remove(file);
         if (auto* e = std::get_if<AssetError>(&r)) return e->message.substr(e->message.find(':') + 1);
         return "";
@@ -54,6 +54,11 @@ TEST_F(RoomDataTest, BadLinesAreReportedWithTheirLine) {
         {"size 800\n", "1: expected size WIDTH HEIGHT"},
         {"background #12345\n", "1: expected background #RRGGBB"},
         {"button_blue 1 2 \"open\n", "1: unterminated quote"},
+        // A placement may set the kind's own variables, by their names and types.
+        {"button_pink 1 2 mouseclicked=1 opacitycounter=5\n", ""},
+        {"button_pink 1 2 mouseclicked=yes\n", "1: wrong kind of value for mouseclicked: yes"},
+        {"button_pink 1 2 mouseclicked=1e10\n", "1: wrong kind of value for mouseclicked: 1e10"},
+        {"button_pink 1 2 clicked=1\n", "1: unknown key: clicked"},
     };
     for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.error) << c.text;
 }

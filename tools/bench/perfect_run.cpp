@@ -16,8 +16,7 @@ bool setupLine(const std::string& text) {
 }
 
 bool holdsController(const GameSetup& game, const std::string& room) {
-    auto data = loadRoom(game.assets.roomsDir() / (room + ".room"), game.assets,
-                         [&](std::string_view k) { return game.kinds.find(k) >= 0; });
+    auto data = loadRoom(game.assets.roomsDir() / (room + ".room"), game.assets, game.kinds);
     const auto* r = std::get_if<RoomData>(&data);
     return r && std::any_of(r->placements.begin(), r->placements.end(),
                             [](const Placement& p) { return p.kind == "global_controller"; });

@@ -77,6 +77,9 @@ private:
     std::string format(const Value& v);
     bool equal(const Value& a, const Value& b) const;
     Entity* entity(std::string_view spec);
+    // A finger is a place on the screen: a room point becomes one through the
+    // view of the moment its line runs.
+    Vec2 onScreen(Vec2 room) const { return {room.x - world_->view.x, room.y - world_->view.y}; }
     void set(const std::string& name, const Value& v);
     double number(const std::string& word) const;
     long count(const std::string& word) const;
@@ -211,10 +214,9 @@ Value Session::eval(const std::vector<std::string>& w, std::size_t& i, std::stri
     }
     const std::size_t dot = word.find('.');
     if (dot == std::string::npos) {
-        const GameStateBase& g = world_->stateBase();
-        const Field* f = findField(g.fields(), word);
-        if (!f) throw ScriptError{"unknown variable: " + word};
-        return f->get(&g);
+        const World::Variable v = world_->variable(word);
+        if (!v.field) throw ScriptError{"unknown variable: " + word};
+        return v.field->get(v.record);
     }
     Entity* e = entity(std::string_view(word).substr(0, dot));
     const std::string fieldName = word.substr(dot + 1);
@@ -263,10 +265,9 @@ bool Session::equal(const Value& a, const Value& b) const {
 void Session::set(const std::string& name, const Value& v) {
     const std::size_t dot = name.find('.');
     if (dot == std::string::npos) {
-        GameStateBase& g = world_->stateBase();
-        const Field* f = findField(g.fields(), name);
-        if (!f) throw ScriptError{"unknown variable: " + name};
-        if (!f->set(&g, v)) throw ScriptError{"wrong kind of value for " + name};
+        const World::Variable var = world_->variable(name);
+        if (!var.field) throw ScriptError{"unknown variable: " + name};
+        if (!var.field->set(var.record, v)) throw ScriptError{"wrong kind of value for " + name};
         return;
     }
     Entity* e = entity(std::string_view(name).substr(0, dot));
@@ -395,8 +396,8 @@ void Session::command(const std::vector<std::string>& w) {
         const Vec2 p = point(w, i);
         if (i != w.size()) throw ScriptError{c + " takes one point"};
         if (world_->ended()) return;
-        if (c == "down") input_.down(p);
-        else input_.move(p);
+        if (c == "down") input_.down(onScreen(p));
+        else input_.move(onScreen(p));
     } else if (c == "up") {
         need(1);
         if (!world_->ended()) input_.up();
@@ -411,7 +412,7 @@ void Session::command(const std::vector<std::string>& w) {
         std::size_t i = 1;
         const Vec2 p = point(w, i);
         if (i != w.size()) throw ScriptError{"tap takes one point"};
-        input_.down(p);
+        input_.down(onScreen(p));
         runFrames(1);
         input_.up();
         runFrames(1);
@@ -422,11 +423,11 @@ void Session::command(const std::vector<std::string>& w) {
         long steps = 20;
         if (i < w.size()) steps = count(w[i++]);
         if (i != w.size() || steps < 1) throw ScriptError{"drag takes P Q [STEPS]"};
-        input_.down(p);
+        input_.down(onScreen(p));
         runFrames(1);
         for (long s = 1; s <= steps; ++s) {
             const double t = static_cast<double>(s) / static_cast<double>(steps);
-            input_.move({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+            input_.move(onScreen({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t}));
             runFrames(1);
         }
         input_.up();

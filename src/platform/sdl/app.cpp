@@ -48,8 +48,9 @@ private:
     void openWindow();
     void resized();
     void handle(const SDL_Event& e);
-    // Window point (in window coordinates) to room units.
-    std::optional<Vec2> toRoom(double wx, double wy, bool clamp) const;
+    // Window point (in window coordinates) to the place on the view, in view
+    // units; the frame turns it into room units through its own view.
+    std::optional<Vec2> toView(double wx, double wy, bool clamp) const;
     void render();
 
     const DesktopGame& game_;
@@ -113,7 +114,7 @@ void Desktop::resized() {
     }
 }
 
-std::optional<Vec2> Desktop::toRoom(double wx, double wy, bool clamp) const {
+std::optional<Vec2> Desktop::toView(double wx, double wy, bool clamp) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(gWindow, &ww, &wh);
     // Output pixels can differ from window points on high-density screens.
@@ -128,7 +129,7 @@ std::optional<Vec2> Desktop::toRoom(double wx, double wy, bool clamp) const {
     }
     double vx = 0, vy = 0;
     if (!canvas_->toView(px, py, vx, vy)) return std::nullopt;
-    return Vec2{vx + world_->view.x, vy + world_->view.y};
+    return Vec2{vx, vy};
 }
 
 void Desktop::handle(const SDL_Event& e) {
@@ -157,17 +158,17 @@ void Desktop::handle(const SDL_Event& e) {
         // are dropped so a touch never counts twice.
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
-            if (auto p = toRoom(e.button.x, e.button.y, false)) input_.down(*p), fingerDown_ = true, finger_ = -1;
+            if (auto p = toView(e.button.x, e.button.y, false)) input_.down(*p), fingerDown_ = true, finger_ = -1;
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !fingerDown_ || finger_ != -1) break;
-            if (auto p = toRoom(e.motion.x, e.motion.y, true)) input_.move(*p);
+            if (auto p = toView(e.motion.x, e.motion.y, true)) input_.move(*p);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !fingerDown_ ||
                 finger_ != -1)
                 break;
-            if (auto p = toRoom(e.button.x, e.button.y, true)) input_.move(*p);
+            if (auto p = toView(e.button.x, e.button.y, true)) input_.move(*p);
             input_.up();
             fingerDown_ = false;
             break;
@@ -175,7 +176,7 @@ void Desktop::handle(const SDL_Event& e) {
             if (fingerDown_) break;  // one finger plays
             int ww = 1, wh = 1;
             SDL_GetWindowSize(gWindow, &ww, &wh);
-            if (auto p = toRoom(double{e.tfinger.x} * ww, double{e.tfinger.y} * wh, false))
+            if (auto p = toView(double{e.tfinger.x} * ww, double{e.tfinger.y} * wh, false))
                 input_.down(*p), fingerDown_ = true, finger_ = e.tfinger.fingerId;
             break;
         }
@@ -184,7 +185,7 @@ void Desktop::handle(const SDL_Event& e) {
             if (!fingerDown_ || finger_ != e.tfinger.fingerId) break;
             int ww = 1, wh = 1;
             SDL_GetWindowSize(gWindow, &ww, &wh);
-            if (auto p = toRoom(double{e.tfinger.x} * ww, double{e.tfinger.y} * wh, true)) input_.move(*p);
+            if (auto p = toView(double{e.tfinger.x} * ww, double{e.tfinger.y} * wh, true)) input_.move(*p);
             if (e.type == SDL_FINGERUP) input_.up(), fingerDown_ = false;
             break;
         }

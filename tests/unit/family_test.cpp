@@ -1,0 +1,162 @@
+// A family of the test's own shows what every puzzle family relies on: its
+// kinds' rules per room, an extension of a kind that another unit owns, its
+// own game-wide variables reached by name, and start values set by room
+// data. Nothing of it is known to the run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "game/game.h"
+#include "game/headless_game.h"
+#include "game/room_check.h"
+#include "sim_runner.h"
+
+namespace tr {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::runSim;
+
+struct ScratchGlobals : GlobalVars {
+    int scratchsteps = 0;
+    int bluetaps = 0;
+    int pedalheld = 0;
+};
+struct PieceVars : KindVars {
+    int stride = 1;
+};
+
+void pieceStepA(World& w, Entity& self) { w.globals<ScratchGlobals>().scratchsteps += self.vars<PieceVars>().stride; }
+void pieceStepB(World& w, Entity& self) { w.globals<ScratchGlobals>().scratchsteps -= self.vars<PieceVars>().stride; }
+void blueTap(World& w, Entity&) { ++w.globals<ScratchGlobals>().bluetaps; }
+
+// A room wider than the view: the view rides right, and the pedal with it.
+void viewStep(World& w, Entity&) { w.view.x = std::min(w.view.x + 10, w.room().width - w.viewWidth()); }
+void pedalEndStep(World& w, Entity& self) { self.x = w.view.x + 100; }
+void pedalHeld(World& w, Entity&) { ++w.globals<ScratchGlobals>().pedalheld; }
+
+void registerScratch(KindTable& t) {
+    t.add(std::move(KindDef("scratch_view").on(Slot::Step, viewStep)));
+    t.add(std::move(KindDef("scratch_pedal").sprite("spr_button_blue").on(Slot::EndStep, pedalEndStep).on(Slot::Held, pedalHeld)));
+    KindDef piece("scratch_piece");
+    piece.vars<PieceVars>({field("stride", &PieceVars::stride)})
+        .in({"ScratchA"}, Slot::Step, pieceStepA)
+        .in({"ScratchB"}, Slot::Step, pieceStepB);
+    t.add(std::move(piece));
+    t.extend("button_blue").in({"ScratchA"}, Slot::Tap, blueTap);
+    t.globals<ScratchGlobals>(
+        {field("scratchsteps", &ScratchGlobals::scratchsteps), field("bluetaps", &ScratchGlobals::bluetaps),
+         field("pedalheld", &ScratchGlobals::pedalheld)});
+}
+
+class ScratchFamily : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("tr-family-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "rooms");
+        for (const char* d : {"sprites", "sounds", "fonts"}) fs::create_directory_symlink(fs::path(TR_ASSETS) / d, root_ / d);
+        std::ofstream(root_ / "rooms" / "order.txt") << "ScratchA\nScratchB\nScratchWide\n";
+        std::ofstream(root_ / "rooms" / "ScratchWide.room") << "size 2000 1280\nscratch_view 0 0\nscratch_pedal 100 1100\n";
+        std::ofstream(root_ / "rooms" / "ScratchA.room") << "scratch_piece 100 100 stride=3\nbutton_blue 400 600\n";
+        std::ofstream(root_ / "rooms" / "ScratchB.room") << "scratch_piece 100 100\nbutton_blue 400 600\n";
+        registerKinds(game_.kinds);
+        registerScratch(game_.kinds);
+        ASSERT_FALSE(game_.load(root_).has_value());
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    fs::path root_;
+    GameSetup game_;
+};
+
+TEST_F(ScratchFamily, OwnsItsRulesVariablesAndExtensions) {
+    auto a = runSim(game_, "start ScratchA\nframes 2\nexpect scratch_piece.stride 3\nexpect scratchsteps 6\n"
+                           "tap @button_blue\nexpect bluetaps 1\nexpect scratchsteps 12\n");
+    EXPECT_EQ(a.status, sim::kPassed) << a.errors;
+    // The other room: the piece's other rule, its default stride, and the
+    // extension of the button not in force.
+    auto b = runSim(game_, "start ScratchB\nset scratchsteps 10\nframes 4\nexpect scratchsteps 6\n"
+                           "tap @button_blue\nexpect bluetaps 0\nprint bluetaps\n");
+    EXPECT_EQ(b.status, sim::kPassed) << b.errors;
+    EXPECT_TRUE(b.has("bluetaps = 0"));
+}
+
+// A finger held still is a place on the screen: while the view moves 500
+// units it stays on the pedal that rides with the view.
+TEST_F(ScratchFamily, AHeldFingerStaysOnAPedalThatRidesWithTheView) {
+    auto r = runSim(game_, "start ScratchWide\ndown @scratch_pedal\nframes 50\nexpect scratch_pedal.x 600\n"
+                           "expect pedalheld 50\nframes 10\nexpect pedalheld 60\nup\nframe\nexpect pedalheld 60\n");
+    EXPECT_EQ(r.status, sim::kPassed) << r.errors;
+}
+
+TEST_F(ScratchFamily, ItsVariablesStartAfreshWithTheGame) {
+    HeadlessGame g(game_, root_);
+    World& w = g.world();
+    w.enterRoom("ScratchA");
+    w.frame({});
+    w.frame({});
+    EXPECT_EQ(w.globals<ScratchGlobals>().scratchsteps, 6);
+    w.restartGame();
+    w.frame({});  // the restart takes effect at the frame's end
+    EXPECT_EQ(w.globals<ScratchGlobals>().scratchsteps, 0);
+    EXPECT_EQ(w.roomName(), "ScratchA");
+}
+
+TEST(GameWideVariables, ANameDeclaredTwiceStopsTheGame) {
+    struct Twice : GlobalVars {
+        int totalscore = 0;
+    };
+    EXPECT_DEATH(
+        {
+            GameSetup game;
+            registerKinds(game.kinds);
+            game.kinds.globals<Twice>({field("totalscore", &Twice::totalscore)});
+            (void)game.load(TR_ASSETS);
+            HeadlessGame g(game, fs::temp_directory_path());
+        },
+        "game-wide variable totalscore is declared twice");
+    EXPECT_DEATH(
+        {
+            KindTable t;
+            registerKinds(t);
+            t.add(KindDef("button_blue"));
+        },
+        "entity kind button_blue is registered twice");
+}
+
+// Every room a rule names, through KindDef::in or a room test in the code,
+// has a room file; until every family is built, only the rooms still to
+// come may be missing.
+TEST(RuleRooms, EveryRoomARuleNamesHasItsFile) {
+    const GameSetup& game = testing::shippedGame();
+    std::set<std::string> named = ruleRoomNames(game.kinds);
+    const std::regex test(R"(isRoom\([^,()]*,\s*"([^"]+)\"\)|gotoRoom\("([^"]+)\"\))");
+    for (const auto& entry : fs::recursive_directory_iterator(TR_SOURCE_DIR "/src")) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator m(text.begin(), text.end(), test), end; m != end; ++m)
+            named.insert((*m)[1].matched ? (*m)[1].str() : (*m)[2].str());
+    }
+    const std::set<std::string> stillToCome = {
+        "RGB", "ElebirdVsSpidarms", "ProperAngle", "SameSize", "Opposites", "DriveHerHome", "DriveThemHome",
+        "InsertCoin", "PushToReject", "TroubleMaker", "MatchThree", "Credit0", "FreePlay", "Zombie", "Zombies",
+        "Zooombieeesss", "ProperShadow", "ProperShadow2", "HiddenObject", "HiddenObject2", "HiddenObject3",
+        "_5_Differences", "_7_Differences", "WorldFoods", "WorldFoods2", "Associations", "TooHot", "WayTooHot",
+        "Omelette", "OmeletteWithCheese", "ManualRewind", "TapeRepair", "NoRecording", "LogicalSequence",
+        "LogicalSequence2", "LogicalSequence3", "Square", "FeedTheBaby", "Cheeseburger", "Hamburger", "Plainburger",
+        "CleanTheMess", "BuildARobot", "WrapAndGive"};
+    std::vector<std::string> missing;
+    for (const std::string& room : named)
+        if (!fs::is_regular_file(game.assets.roomsDir() / (room + ".room")) && !stillToCome.count(room))
+            missing.push_back(room);
+    EXPECT_EQ(missing, std::vector<std::string>{});
+    EXPECT_GT(named.size(), 5u);  // the scan found the rules' room tests at all
+}
+
+}  // namespace
+}  // namespace tr
