@@ -4,11 +4,13 @@
 // line is checked; a bad one is reported as FILE:LINE and stops that script.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
 #include "game/game.h"
+#include "platform/input.h"
 
 namespace tr::sim {
 
@@ -23,9 +25,22 @@ struct Limits {
     bool files = true;
 };
 
+// A program that runs scripts inside a backend of its own (the browser
+// page's tests) instead of on the command line. Every hook is optional.
+struct Host {
+    // The script's input goes through the host's own input device (the page's
+    // touch and key listeners), which fills `queue`; frames read that queue.
+    std::function<void(const InputQueue::Event&)> inject;
+    InputQueue* queue = nullptr;
+    std::function<void(World&)> started;      // the script's game exists
+    std::function<void(const World&)> shown;  // a line that ran frames is done
+    // Returns an empty string on success, else what went wrong.
+    std::function<std::string(const DrawList&, const std::string& file)> screenshot;
+};
+
 // Runs one script against the game's assets; what it prints goes to `out`,
 // failures and errors to `err`.
 Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
-                 std::ostream& err, const Limits& limits = {});
+                 std::ostream& err, const Limits& limits = {}, const Host& host = {});
 
 }  // namespace tr::sim

@@ -111,7 +111,7 @@ void WebApp::run() {
     world_ = own_.get();
     world_->edition = config::kFreeEdition;
     world_->saveDir = kWebSaveDir;
-    log_.enable(EM_ASM_INT({ return /[?&]events\b/.test(location.search) ? 1 : 0; }) != 0);
+    log_.enable(EM_ASM_INT({ return new URLSearchParams(location.search).has('events') ? 1 : 0; }) != 0);
     emscripten_set_main_loop_arg([](void* app) { static_cast<WebApp*>(app)->tick(); }, this, 0, 0);
 }
 
@@ -194,9 +194,10 @@ void WebApp::visible(bool shown) {
 }
 
 // ---- Input ----------------------------------------------------------------------
+// The finger is a place on the view, in view units: the frame turns it into
+// room units through its own view.
 
-std::optional<Vec2> WebApp::toRoom(double px, double py, bool clamp) const {
-    if (!world_) return std::nullopt;
+std::optional<Vec2> WebApp::toView(double px, double py, bool clamp) const {
     const WebCanvas::Port vp = canvas_->viewport();
     if (clamp) {
         px = std::clamp(px, vp.x, vp.x + vp.w - 1);
@@ -204,7 +205,7 @@ std::optional<Vec2> WebApp::toRoom(double px, double py, bool clamp) const {
     }
     double vx = 0, vy = 0;
     if (!canvas_->toView(px, py, vx, vy)) return std::nullopt;
-    return Vec2{vx + world_->view.x, vy + world_->view.y};
+    return Vec2{vx, vy};
 }
 
 Vec2 WebApp::toPixels(Vec2 view) const {
@@ -218,15 +219,15 @@ void WebApp::pointer(int type, double px, double py) {
         case kDown:
             // A finger put down on a letterbox bar is not in the game.
             if (fingerDown_) break;
-            if (auto p = toRoom(px, py, false)) input_.down(*p), fingerDown_ = true;
+            if (auto p = toView(px, py, false)) input_.down(*p), fingerDown_ = true;
             break;
         case kMove:
             if (!fingerDown_) break;
-            if (auto p = toRoom(px, py, true)) input_.move(*p);
+            if (auto p = toView(px, py, true)) input_.move(*p);
             break;
         case kUp:
             if (!fingerDown_) break;
-            if (auto p = toRoom(px, py, true)) input_.move(*p);
+            if (auto p = toView(px, py, true)) input_.move(*p);
             input_.up();
             fingerDown_ = false;
             break;
@@ -281,6 +282,17 @@ EMSCRIPTEN_KEEPALIVE const char* tr_web_where(const char* kind, int n) {
     }
     return out.c_str();
 }
+// Canvas pixels of a point of the view, "X Y".
+EMSCRIPTEN_KEEPALIVE const char* tr_web_at(double vx, double vy) {
+    static std::string out;
+    out.clear();
+    if (!tr::gApp) return out.c_str();
+    const tr::Vec2 p = tr::gApp->toPixels({vx, vy});
+    out = tr::formatNumber(p.x) + " " + tr::formatNumber(p.y);
+    return out.c_str();
+}
+// Whether our interstitial card covers the game.
+EMSCRIPTEN_KEEPALIVE int tr_web_card() { return tr::gApp && tr::gApp->cardShowing() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* tr_web_events() {
     static std::string out;
     out.clear();

@@ -47,8 +47,8 @@ public:
     InputQueue& input() { return input_; }
     World* world() const { return world_; }
     EventLog& log() { return log_; }
-    // The World whose view the input is mapped through, and whose surface
-    // fraction the canvas follows.
+    bool cardShowing() const { return ads_->showing(); }
+    // The World the page shows: its surface fraction is the canvas'.
     void attach(World* w);
     void render(const DrawList& list, const DrawList* overlay = nullptr);
     // A point in view units to the canvas' pixels.
@@ -63,7 +63,7 @@ public:
 private:
     void tick();
     void syncSize();
-    std::optional<Vec2> toRoom(double px, double py, bool clamp) const;
+    std::optional<Vec2> toView(double px, double py, bool clamp) const;
 
     const WebGame& game_;
     std::unique_ptr<WebCanvas> canvas_;

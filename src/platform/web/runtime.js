@@ -504,6 +504,15 @@ TR.api = {
     var c = TR.toClient(+p[0], +p[1]);
     return { x: c[0], y: c[1] };
   },
+  // Where a point of the 800 by 1280 view lies on the page, in CSS pixels.
+  at: function (vx, vy) {
+    var p = Module.ccall('tr_web_at', 'string', ['number', 'number'], [vx, vy]).split(' ');
+    var c = TR.toClient(+p[0], +p[1]);
+    return { x: c[0], y: c[1] };
+  },
+  card: function () {
+    return Module.ccall('tr_web_card', 'number', [], []) === 1;
+  },
   events: function () {
     return Module.ccall('tr_web_events', 'string', [], []);
   },
