@@ -4,6 +4,7 @@
 // listeners, so they reach the game the way a player's do.
 #include <emscripten.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -21,6 +22,14 @@ tr::WebGame game;
 tr::WebApp* app = nullptr;
 std::string out, err;
 
+// Chromium keeps a touch's coordinates in single precision, a few
+// hundred-thousandths of a unit from the script's point: enough to move a
+// point that lies exactly on an edge across it. The page's own mapping is
+// checked to land within a thousandth of the point, and the point itself is
+// then what the game gets, as the simulator gives it.
+constexpr double kTouchSlack = 1e-3;
+constexpr int kOffView = 3;
+
 }  // namespace
 
 extern "C" {
@@ -29,14 +38,30 @@ EMSCRIPTEN_KEEPALIVE int tr_test_ready() { return app && app->ready() ? 1 : 0; }
 
 // Runs one script; its printed output and its problems are read afterwards.
 EMSCRIPTEN_KEEPALIVE int tr_test_run(const char* name, const char* text) {
-    tr::Vec2 last;
+    using T = tr::InputQueue::Type;
+    tr::Vec2 last, meant;
+    std::ostringstream o, e;
+    app->setInputSink([&](const tr::InputQueue::Event& got) {
+        tr::InputQueue::Event ev = got;
+        if (ev.type == T::Down || ev.type == T::Move) {
+            if (std::abs(ev.at.x - meant.x) > kTouchSlack || std::abs(ev.at.y - meant.y) > kTouchSlack)
+                e << name << ": the page placed the finger at " << ev.at.x << "," << ev.at.y << " for "
+                  << meant.x << "," << meant.y << '\n';
+            ev.at = meant;
+        }
+        app->input().push(ev);
+    });
     tr::sim::Host host;
     host.queue = &app->input();
-    host.inject = [&last](const tr::InputQueue::Event& e) {
-        using T = tr::InputQueue::Type;
-        if (e.type == T::Down || e.type == T::Move) last = app->toPixels(e.at);
-        if (e.type == T::KeyDown || e.type == T::KeyUp) js_key(e.key, e.type == T::KeyDown);
-        else js_touch(static_cast<int>(e.type), last.x, last.y);
+    bool offView = false;
+    host.inject = [&](const tr::InputQueue::Event& ev) {
+        if (ev.type == T::Down || ev.type == T::Move) {
+            meant = ev.at, last = app->toPixels(ev.at);
+            offView = offView || ev.at.x < 0 || ev.at.y < 0 || ev.at.x >= tr::World::kViewWidth ||
+                      ev.at.y >= tr::World::kViewHeight;
+        }
+        if (ev.type == T::KeyDown || ev.type == T::KeyUp) js_key(ev.key, ev.type == T::KeyDown);
+        else js_touch(static_cast<int>(ev.type), last.x, last.y);
     };
     host.started = [](tr::World& w) { app->attach(&w); };
     host.shown = [](const tr::World& w) { app->render(w.drawList()); };
@@ -45,13 +70,18 @@ EMSCRIPTEN_KEEPALIVE int tr_test_run(const char* name, const char* text) {
         app->render(list);
         return std::string();
     };
-    std::ostringstream o, e;
     const int status = tr::sim::runScript(setup, text, name, o, e, {}, host);
+    // A finger the script left down is lifted, so the next script's first
+    // touch is not taken for a second finger.
+    js_touch(2, last.x, last.y);
+    app->setInputSink(nullptr);
     app->attach(nullptr);
     app->input().clear();
     out = o.str();
     err = e.str();
-    return status;
+    // A finger off the view lies on the letterbox or off the phone, where
+    // no player's finger reaches the game: such a script is not a page's.
+    return offView ? kOffView : status;
 }
 EMSCRIPTEN_KEEPALIVE const char* tr_test_out() { return out.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* tr_test_err() { return err.c_str(); }

@@ -188,7 +188,7 @@ void WebApp::visible(bool shown) {
     // Hidden, the game stands still (and so does its sound); a finger that
     // was down is lifted, as the page will not hear it come up.
     paused_ = !shown;
-    if (!shown && fingerDown_) input_.up(), fingerDown_ = false;
+    if (!shown && fingerDown_) give({InputQueue::Type::Up, {}}), fingerDown_ = false;
     last_ = emscripten_get_now() / 1000;
     stale_ = true;
 }
@@ -219,20 +219,20 @@ void WebApp::pointer(int type, double px, double py) {
         case kDown:
             // A finger put down on a letterbox bar is not in the game.
             if (fingerDown_) break;
-            if (auto p = toView(px, py, false)) input_.down(*p), fingerDown_ = true;
+            if (auto p = toView(px, py, false)) give({InputQueue::Type::Down, *p}), fingerDown_ = true;
             break;
         case kMove:
             if (!fingerDown_) break;
-            if (auto p = toView(px, py, true)) input_.move(*p);
+            if (auto p = toView(px, py, true)) give({InputQueue::Type::Move, *p});
             break;
         case kUp:
             if (!fingerDown_) break;
-            if (auto p = toView(px, py, true)) input_.move(*p);
-            input_.up();
+            if (auto p = toView(px, py, true)) give({InputQueue::Type::Move, *p});
+            give({InputQueue::Type::Up, {}});
             fingerDown_ = false;
             break;
         case kLost:
-            if (fingerDown_) input_.up(), fingerDown_ = false;
+            if (fingerDown_) give({InputQueue::Type::Up, {}}), fingerDown_ = false;
             break;
         default: break;
     }
@@ -240,8 +240,8 @@ void WebApp::pointer(int type, double px, double py) {
 
 void WebApp::key(int code, bool down) {
     if (paused_ && down) return;
-    if (down) input_.keyDown(code);
-    else input_.keyUp(code);
+    if (down) give({InputQueue::Type::KeyDown, {}, code});
+    else give({InputQueue::Type::KeyUp, {}, code});
 }
 
 }  // namespace tr

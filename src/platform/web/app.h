@@ -54,6 +54,10 @@ public:
     // A point in view units to the canvas' pixels.
     Vec2 toPixels(Vec2 view) const;
 
+    // Where the finger's and keys' events go once the page's listeners have
+    // placed them: the input queue, unless a host takes them.
+    void setInputSink(std::function<void(const InputQueue::Event&)> sink) { sink_ = std::move(sink); }
+
     // ---- Called by the page ----------------------------------------------
     enum Pointer { kDown = 0, kMove = 1, kUp = 2, kLost = 3 };
     void pointer(int type, double px, double py);
@@ -78,6 +82,11 @@ private:
     std::unique_ptr<World> own_;
     World* world_ = nullptr;
     InputQueue input_;
+    std::function<void(const InputQueue::Event&)> sink_;
+    void give(const InputQueue::Event& e) {
+        if (sink_) sink_(e);
+        else input_.push(e);
+    }
     bool fingerDown_ = false;
     bool paused_ = false;
     bool started_ = false;
