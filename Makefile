@@ -1,12 +1,14 @@
 # The two everyday commands: `make play` builds and starts the game, `make
 # test` builds it and runs every test, once as built and once under the
-# address and undefined-behaviour sanitizers. Both install what they need
-# first. The others: `make bench` (the benchmark table, on a virtual display),
+# address and undefined-behaviour sanitizers, then the browser edition's tests
+# in headless Chromium. Both install what they need first. `make web` builds
+# the browser edition into $(WEB_BUILD)/site, a folder to serve as it is. The others: `make bench` (the benchmark table, on a virtual display),
 # `make fuzz` (each fuzz target for FUZZ_SECONDS) and `make soak` (the long
 # monkey test under the sanitizers).
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Sanitized code keeps its assertions: a programming mistake a test reaches
@@ -18,7 +20,7 @@ SOAK_CYCLES ?= 6
 # A desktop-sized virtual screen: the game's window takes 92% of its height.
 XVFB_SCREEN ?= 1920x1080x24
 
-.PHONY: play test build sanitize deps bench fuzz fuzz-deps soak clean
+.PHONY: play test build sanitize deps bench fuzz fuzz-deps soak clean web web-deps web-test
 
 deps:
 	@tools/install-deps.sh
@@ -38,9 +40,28 @@ sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 play: build
 	./$(BUILD)/trickrooms
 
-test: build sanitize
+test: build sanitize web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory web-test
+
+# The browser edition. Debian's node does not search Debian's own module
+# folder, where Emscripten's tools find their JavaScript parser.
+export NODE_PATH := /usr/share/nodejs
+
+web-deps:
+	@tools/install-deps.sh --web
+
+$(WEB_BUILD)/CMakeCache.txt: | web-deps
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+
+web: web-deps $(WEB_BUILD)/CMakeCache.txt
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page in headless Chromium: a phone's run, and every room script
+# replayed through the page against the simulator of $(BUILD).
+web-test: web-deps
+	cd tests/web && TR_BUILD=$(abspath $(BUILD)) TR_BUILD_WEB=$(abspath $(WEB_BUILD)) node --test *.test.mjs
 
 bench: $(BUILD)/CMakeCache.txt
 	@tools/install-deps.sh --bench
@@ -62,4 +83,4 @@ soak: sanitize
 	./$(SANITIZE_BUILD)/tr_monkey --frames $(SOAK_FRAMES) --cycles $(SOAK_CYCLES)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
