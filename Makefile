@@ -1,10 +1,13 @@
 # The two everyday commands: `make play` builds and starts the game, `make
 # test` builds it and runs every test, once as built and once under the
-# address and undefined-behaviour sanitizers, then the browser edition's tests
-# in headless Chromium. Both install what they need first. `make web` builds
-# the browser edition into $(WEB_BUILD)/site, a folder to serve as it is. The others: `make bench` (the benchmark table, on a virtual display),
+# address and undefined-behaviour sanitizers. Both install what they need
+# first. The others: `make bench` (the benchmark table, on a virtual display),
 # `make fuzz` (each fuzz target for FUZZ_SECONDS) and `make soak` (the long
-# monkey test under the sanitizers).
+# monkey test under the sanitizers). `make test` ends with the browser
+# edition's tests in headless Chromium; `make web` builds that edition into
+# $(WEB_BUILD)/site, a folder to serve as it is. Warnings stop the build in `make test`
+# (and so in CI), never in `make play`: a newer compiler's new warning must
+# not keep a player from building the game.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -17,45 +20,43 @@ SANITIZE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEB
 FUZZ_SECONDS ?= 60
 SOAK_FRAMES ?= 20000
 SOAK_CYCLES ?= 6
+WERROR ?= OFF
 # A desktop-sized virtual screen: the game's window takes 92% of its height.
 XVFB_SCREEN ?= 1920x1080x24
 
-.PHONY: play test build sanitize deps bench fuzz fuzz-deps soak clean web web-deps web-test
+.PHONY: play test build sanitize deps bench fuzz fuzz-deps soak package package-test clean web web-deps web-test
 
 deps:
 	@tools/install-deps.sh
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-
-build: deps $(BUILD)/CMakeCache.txt
+# Configured every time, so the warnings setting of the command in hand holds.
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DTR_WARNINGS_AS_ERRORS=$(WERROR) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-$(SANITIZE_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(SANITIZE_BUILD) $(SANITIZE_FLAGS)
-
-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) $(SANITIZE_FLAGS) -DTR_WARNINGS_AS_ERRORS=$(WERROR) > /dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
+play: WERROR = OFF
 play: build
 	./$(BUILD)/trickrooms
 
+test: WERROR = ON
 test: build sanitize web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test
 
-# The browser edition. Debian's node does not search Debian's own module
-# folder, where Emscripten's tools find their JavaScript parser.
+# The browser edition, compiled by Emscripten. Debian's node does not search
+# Debian's own module folder, where Emscripten's tools find their parser.
 export NODE_PATH := /usr/share/nodejs
 
 web-deps:
 	@tools/install-deps.sh --web
 
-$(WEB_BUILD)/CMakeCache.txt: | web-deps
-	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
-
-web: web-deps $(WEB_BUILD)/CMakeCache.txt
+web: web-deps
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTR_WARNINGS_AS_ERRORS=$(WERROR) > /dev/null
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The page in headless Chromium: a phone's run, and every room script
@@ -63,8 +64,10 @@ web: web-deps $(WEB_BUILD)/CMakeCache.txt
 web-test: web-deps
 	cd tests/web && TR_BUILD=$(abspath $(BUILD)) TR_BUILD_WEB=$(abspath $(WEB_BUILD)) node --test *.test.mjs
 
-bench: $(BUILD)/CMakeCache.txt
+bench:
+	@tools/install-deps.sh
 	@tools/install-deps.sh --bench
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DTR_WARNINGS_AS_ERRORS=$(WERROR) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target trickrooms-bench trickrooms-frames bare_sdl
 	xvfb-run -a -s "-screen 0 $(XVFB_SCREEN)" ./$(BUILD)/trickrooms-bench
 
@@ -81,6 +84,14 @@ fuzz: fuzz-deps $(FUZZ_BUILD)/CMakeCache.txt
 
 soak: sanitize
 	./$(SANITIZE_BUILD)/tr_monkey --frames $(SOAK_FRAMES) --cycles $(SOAK_CYCLES)
+
+# The Debian package (build/trickrooms_VERSION_ARCH.deb), and its test:
+# checked, installed on this machine and started from its installed path.
+package: build
+	cd $(BUILD) && cpack
+
+package-test: build
+	BUILD=$(BUILD) packaging/linux/package-test.sh
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

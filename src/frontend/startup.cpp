@@ -26,6 +26,7 @@ void initCreate(World& w, Entity& self) {
     g.fpstest = 0;
     g.fpsmedian = 0;
     g.freemode = w.edition;
+    w.measuring = true;
     // Every launch draws differently.
     w.seedRandomFromClock();
     w.analyticsStart(config::kAnalyticsId, false);
@@ -44,6 +45,7 @@ void initStep(World& w, Entity& self) {
         ++v.perftest;
     }
     if (v.perftest < 60) return;
+    w.measuring = false;
     // Only the last sample decides.
     if (g.fpsmedian < 800 && g.fpsmedian > 100) w.surfaceFraction = 0.5;
     else if (g.fpsmedian <= 100) w.surfaceFraction = 1.0 / 3.0;

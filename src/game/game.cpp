@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "platform/config.h"
 #include "platform/data_lines.h"
 #include "run/game_state.h"
 
@@ -31,7 +32,7 @@ std::unique_ptr<World> GameSetup::makeWorld(Services services, EventLog& log) co
 }
 
 std::optional<std::filesystem::path> findAssets(const std::filesystem::path& programDir) {
-    for (const auto& candidate : {programDir / "assets", programDir / ".." / "share" / "trickrooms"}) {
+    for (const auto& candidate : {programDir / "assets", programDir / config::kAssetsFromProgram}) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(candidate / "sprites" / "sprites.txt", ec))
             return std::filesystem::weakly_canonical(candidate, ec);

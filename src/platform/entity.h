@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/assets.h"
+#include "platform/fatal.h"
 #include "platform/value.h"
 
 namespace tr {
@@ -37,7 +38,7 @@ struct Entity {
 
     template <class V>
     V& vars() {
-        assert(vars_ && "this kind declares no variables: give its KindDef a vars<T>()");
+        if (!vars_) fatal("a rule asks for the variables of a kind that declares none: give its KindDef a vars<T>()");
         return static_cast<V&>(*vars_);
     }
     KindVars* rawVars() { return vars_.get(); }

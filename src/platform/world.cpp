@@ -15,7 +15,9 @@ namespace tr {
 
 SoundId Sound::id(std::string_view name) const {
     const SoundId id = world_->assets_.sound(name);
-    assert(id >= 0 && "unknown sound name: add it to sounds/sounds.txt");
+    // A name from code, not from data: a fault of the build, stopped with the
+    // fix in the message in every build rather than read out of range.
+    if (id < 0) fatal("a rule asks for sound " + std::string(name) + ", which sounds/sounds.txt does not list");
     return id;
 }
 
@@ -119,13 +121,13 @@ World::Variable World::variable(std::string_view name) {
 
 KindId World::kind(std::string_view name) const {
     const KindId id = kinds_.find(name);
-    assert(id >= 0 && "unknown entity kind: register it in the table of kinds");
+    if (id < 0) fatal("a rule asks for entity kind " + std::string(name) + ", which is not in the table of kinds");
     return id;
 }
 
 SpriteId World::spriteId(std::string_view name) const {
     const SpriteId id = assets_.sprite(name);
-    assert(id != kNoSprite && "unknown sprite: add it to sprites/sprites.txt");
+    if (id == kNoSprite) fatal("a rule asks for sprite " + std::string(name) + ", which sprites/sprites.txt does not list");
     return id;
 }
 

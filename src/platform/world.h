@@ -100,6 +100,9 @@ public:
     double portWidth = kViewWidth, portHeight = kViewHeight;
     // What the device could render, frames per second; set by the backend.
     double measuredFps = 60;
+    // The start-up probe is timing frames: the backend draws every one of
+    // them, even one equal to the last, so the figure is a real drawing's.
+    bool measuring = false;
     // The drawing surface is this fraction of the port (1, 1/2, 1/3).
     double surfaceFraction = 1;
     // Called when a room has been entered, so the backend can load its assets.

@@ -248,6 +248,9 @@ void controllerStep(World& w, Entity& self) {
     if (results) resultsStep(w, v);
 }
 
+// Runs after every input rule and update of the frame, so a Back released
+// in the frame whose touch decides the puzzle finds it decided: a decided
+// room is never started again.
 void controllerKeys(World& w, Entity&) {
     if (w.keyHeld(key::kSpace)) w.restartGame();
     if (w.keyReleased(key::kBack) && state(w).puzzlesuccess == kPlaying) w.restartRoom();
@@ -294,6 +297,14 @@ void resetTap(World& w, Entity&) {
     if (state(w).puzzlesuccess == kPlaying) w.restartRoom();
 }
 
+// In a timed room the timer keeps the button off the screen, but only when
+// it draws, which is after everything else; rules that place the button in
+// between (the driving rooms put it beside the car every frame) would show it
+// for that frame. It is never drawn where a timer forbids it.
+void resetDraw(World& w, Entity& self) {
+    if (!w.exists("timer_controller")) w.drawSelf(self);
+}
+
 void sunBeamsStep(World&, Entity& self) { self.angle -= 0.1; }
 
 struct BadgeVars : KindVars {
@@ -336,14 +347,16 @@ KindDef globalController() {
         .on(Slot::Create, controllerCreate)
         .on(Slot::Countdown, controllerCountdown)
         .on(Slot::Step, controllerStep)
-        .on(Slot::Key, controllerKeys)
+        .on(Slot::EndStep, controllerKeys)
         .on(Slot::AnyPress, controllerPress)
         .on(Slot::Draw, controllerDraw);
     return k;
 }
 
 KindDef home() { return std::move(KindDef("home").sprite("spr_home").depth(-500).on(Slot::Tap, homeTap)); }
-KindDef reset() { return std::move(KindDef("reset").sprite("spr_reset").depth(-500).on(Slot::Tap, resetTap)); }
+KindDef reset() {
+    return std::move(KindDef("reset").sprite("spr_reset").depth(-500).on(Slot::Tap, resetTap).on(Slot::Draw, resetDraw));
+}
 KindDef success() { return std::move(KindDef("success").sprite("spr_success").depth(-900)); }
 KindDef failure() { return std::move(KindDef("failure").sprite("spr_failure").depth(-900)); }
 // In puzzle rooms the star is the controller's to move; on the menu and the

@@ -132,6 +132,11 @@ void bonusAchievements(World& w, const TimerVars& v) {
     }
 }
 
+// Off the screen from the start, so not even the first frame's touch finds it.
+void timerRoomStart(World& w, Entity&) {
+    if (Entity* r = findKnown(w, "reset")) r->y = -1000;
+}
+
 void timerDraw(World& w, Entity& self) {
     auto& v = self.vars<TimerVars>();
     // A timed room is restarted only with the Back key, never for free.
@@ -161,6 +166,7 @@ KindDef timerController() {
             field("timerfollowsplayer", &TimerVars::timerfollowsplayer),
         })
         .on(Slot::Create, timerCreate)
+        .on(Slot::RoomStart, timerRoomStart)
         .on(Slot::Draw, timerDraw);
     return k;
 }

@@ -128,6 +128,18 @@ TEST(GameWideVariables, ANameDeclaredTwiceStopsTheGame) {
         "entity kind button_blue is registered twice");
 }
 
+// A name from code that the tables lack stops the game with the fix named, in
+// the player's build as in the tests', never as a read out of range.
+TEST(RuleNames, AnUnknownKindSoundOrSpriteStopsWithItsName) {
+    HeadlessGame g(testing::shippedGame(), fs::temp_directory_path());
+    World& w = g.world();
+    w.enterRoom("Tap");
+    EXPECT_DEATH(w.find("button_bleu"), "entity kind button_bleu, which is not in the table of kinds");
+    EXPECT_DEATH(w.sound().play("snd_clik"), "sound snd_clik, which sounds/sounds.txt does not list");
+    EXPECT_DEATH(w.spriteId("spr_nothing"), "sprite spr_nothing, which sprites/sprites.txt does not list");
+    EXPECT_DEATH(w.globals<ScratchGlobals>(), "game-wide variables that no family registered");
+}
+
 // Every room a rule names, through KindDef::in or a room test in the code,
 // has a room file; until every family is built, only the rooms still to
 // come may be missing.

@@ -9,6 +9,7 @@
 
 #include "run/controller.h"
 #include "run/timer.h"
+#include "game/headless_game.h"
 #include "sim_runner.h"
 
 namespace tr {
@@ -203,6 +204,24 @@ TEST_F(TimerRoomsTest, DrivingHomeLateRevealsTheBadgeThatRidesWithTheCar) {
     EXPECT_TRUE(r.has("text 860 100 \"TIME BONUS: 20 pts\""));
     EXPECT_EQ(r.starting("screen Ach_BackHomeLate").size(), 1u);
     EXPECT_TRUE(r.has("ini Achievements ach7 = \"yes\""));
+}
+
+// The reset button is never seen in a timed room, not even in its first
+// frame, and stays where it is in a room without a timer.
+TEST(TimedRooms, NeverShowTheResetButton) {
+    const GameSetup& game = testing::shippedGame();
+    const SpriteId reset = game.assets.sprite("spr_reset");
+    for (const auto& [room, shown] : {std::pair{"Slide", false}, {"Purple", false}, {"Cool", true}}) {
+        HeadlessGame g(game, fs::temp_directory_path());
+        g.world().enterRoom(room);
+        EXPECT_EQ(g.world().find("reset")->y == -1000, !shown) << room << ": before the first frame";
+        g.world().frame({});
+        const DrawList& list = g.world().drawList();
+        bool drawn = false;
+        for (const auto& item : list.items())
+            if (item.kind == DrawList::Kind::Sprite && list.spriteAt(item.index).sprite == reset) drawn = true;
+        EXPECT_EQ(drawn, shown) << room;
+    }
 }
 
 }  // namespace

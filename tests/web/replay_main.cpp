@@ -30,6 +30,16 @@ std::string out, err;
 constexpr double kTouchSlack = 1e-3;
 constexpr int kOffView = 3;
 
+// A script's screenshot is the frame on the page's canvas, where the
+// browser test's own screenshots see it.
+class CanvasShots final : public tr::sim::Screenshots {
+public:
+    std::string save(const tr::DrawList& list, const std::filesystem::path&) override {
+        app->render(list);
+        return {};
+    }
+} canvasShots;
+
 }  // namespace
 
 extern "C" {
@@ -65,12 +75,7 @@ EMSCRIPTEN_KEEPALIVE int tr_test_run(const char* name, const char* text) {
     };
     host.started = [](tr::World& w) { app->attach(&w); };
     host.shown = [](const tr::World& w) { app->render(w.drawList()); };
-    // The frame is on the canvas, where the test's own screenshots see it.
-    host.screenshot = [](const tr::DrawList& list, const std::string&) {
-        app->render(list);
-        return std::string();
-    };
-    const int status = tr::sim::runScript(setup, text, name, o, e, {}, host);
+    const int status = tr::sim::runScript(setup, text, name, o, e, {}, &canvasShots, host);
     // A finger the script left down is lifted, so the next script's first
     // touch is not taken for a second finger.
     js_touch(2, last.x, last.y);

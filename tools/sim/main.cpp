@@ -10,9 +10,24 @@
 
 #include "platform/data_lines.h"
 #include "platform/fatal.h"
+#include "platform/sdl/offscreen.h"
 #include "tools/sim/script.h"
 
 namespace {
+
+// The backend's offscreen renderer, made on the first screenshot.
+class OffscreenShots final : public tr::sim::Screenshots {
+public:
+    explicit OffscreenShots(const tr::AssetTables& assets) : assets_(assets) {}
+    std::string save(const tr::DrawList& list, const std::filesystem::path& file) override {
+        if (!canvas_) canvas_ = std::make_unique<tr::OffscreenCanvas>(assets_);
+        return canvas_->savePng(list, file);
+    }
+
+private:
+    const tr::AssetTables& assets_;
+    std::unique_ptr<tr::OffscreenCanvas> canvas_;
+};
 
 int usage() {
     std::cerr << "usage: trickrooms-sim [--assets DIR] SCRIPT...\n";
@@ -55,6 +70,7 @@ int main(int argc, char** argv) {
         std::cerr << "trickrooms-sim: " << e->message << '\n';
         return tr::sim::kScriptError;
     }
+    OffscreenShots shots(game.assets);
     int worst = tr::sim::kPassed;
     for (const std::string& name : scripts) {
         std::string text;
@@ -71,7 +87,8 @@ int main(int argc, char** argv) {
             }
             text = std::move(*t);
         }
-        const int status = tr::sim::runScript(game, text, name == "-" ? "<stdin>" : name, std::cout, std::cerr);
+        const int status =
+            tr::sim::runScript(game, text, name == "-" ? "<stdin>" : name, std::cout, std::cerr, {}, &shots);
         worst = std::max(worst, status);
     }
     return worst;

@@ -19,9 +19,6 @@
 #include "platform/data_lines.h"
 #include "platform/headless.h"
 #include "platform/ini.h"
-#ifndef __EMSCRIPTEN__
-#include "platform/sdl/offscreen.h"
-#endif
 #include "run/game_state.h"
 #include "run/save_file.h"
 
@@ -60,8 +57,9 @@ std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 class Session {
 public:
     Session(const GameSetup& game, std::string name, std::ostream& out, std::ostream& err, const Limits& limits,
-            const Host& host)
-        : game_(game), name_(std::move(name)), out_(out), err_(err), limits_(limits), host_(host), audio_(game.assets) {
+            Screenshots* screenshots, const Host& host)
+        : game_(game), name_(std::move(name)), out_(out), err_(err), limits_(limits), host_(host),
+          audio_(game.assets), screenshots_(screenshots) {
         log_.enable(true);
     }
 
@@ -107,9 +105,7 @@ private:
     }
     InputQueue& frames() { return host_.queue ? *host_.queue : input_; }
     TempDir temp_;
-#ifndef __EMSCRIPTEN__
-    std::unique_ptr<OffscreenCanvas> offscreen_;
-#endif
+    Screenshots* screenshots_ = nullptr;
 
     // Setup, until the first room is created.
     std::uint64_t seed_ = 1;
@@ -490,14 +486,8 @@ void Session::command(const std::vector<std::string>& w) {
     } else if (c == "screenshot") {
         need(2);
         if (!limits_.files) throw ScriptError{"screenshot is not allowed here"};
-        if (host_.screenshot) {
-            if (auto problem = host_.screenshot(world_->drawList(), w[1]); !problem.empty()) throw ScriptError{problem};
-            return;
-        }
-#ifndef __EMSCRIPTEN__
-        if (!offscreen_) offscreen_ = std::make_unique<OffscreenCanvas>(game_.assets);
-        if (auto problem = offscreen_->savePng(world_->drawList(), w[1]); !problem.empty()) throw ScriptError{problem};
-#endif
+        if (!screenshots_) throw ScriptError{"screenshot needs the simulator's renderer, which this runner has not"};
+        if (auto problem = screenshots_->save(world_->drawList(), w[1]); !problem.empty()) throw ScriptError{problem};
     } else if (c == "seed" || c == "edition" || c == "ads" || c == "fps" || c == "savedir" || c == "start") {
         throw ScriptError{c + " belongs to the setup, before the first frame"};
     } else {
@@ -565,8 +555,8 @@ Status Session::run(std::string_view text) {
 }  // namespace
 
 Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
-                 std::ostream& err, const Limits& limits, const Host& host) {
-    Session s(game, name, out, err, limits, host);
+                 std::ostream& err, const Limits& limits, Screenshots* screenshots, const Host& host) {
+    Session s(game, name, out, err, limits, screenshots, host);
     return s.run(text);
 }
 

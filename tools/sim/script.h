@@ -4,12 +4,14 @@
 // line is checked; a bad one is reported as FILE:LINE and stops that script.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
 #include "game/game.h"
+#include "platform/draw_list.h"
 #include "platform/input.h"
 
 namespace tr::sim {
@@ -25,6 +27,16 @@ struct Limits {
     bool files = true;
 };
 
+// Renders a frame's draw list to a PNG file. The script runner draws
+// nothing itself (it links no SDL); the command-line tool gives it the
+// backend's renderer, and without one `screenshot` is a script error.
+class Screenshots {
+public:
+    virtual ~Screenshots() = default;
+    // What went wrong, or an empty string.
+    virtual std::string save(const DrawList& list, const std::filesystem::path& file) = 0;
+};
+
 // A program that runs scripts inside a backend of its own (the browser
 // page's tests) instead of on the command line. Every hook is optional.
 struct Host {
@@ -33,14 +45,13 @@ struct Host {
     std::function<void(const InputQueue::Event&)> inject;
     InputQueue* queue = nullptr;
     std::function<void(World&)> started;      // the script's game exists
-    std::function<void(const World&)> shown;  // a line that ran frames is done
-    // Returns an empty string on success, else what went wrong.
-    std::function<std::string(const DrawList&, const std::string& file)> screenshot;
+    std::function<void(const World&)> shown;  // after every line of the script
 };
 
 // Runs one script against the game's assets; what it prints goes to `out`,
 // failures and errors to `err`.
 Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
-                 std::ostream& err, const Limits& limits = {}, const Host& host = {});
+                 std::ostream& err, const Limits& limits = {}, Screenshots* screenshots = nullptr,
+                 const Host& host = {});
 
 }  // namespace tr::sim

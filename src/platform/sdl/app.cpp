@@ -259,9 +259,12 @@ int Desktop::run() {
         if (ran) {
             overlay_.clear();
             ads_->draw(overlay_);
-            const bool draw = stale_ || game_.redrawEveryFrame || !(world_->drawList() == shown_) ||
+            const bool draw = stale_ || game_.redrawEveryFrame || world_->measuring || !(world_->drawList() == shown_) ||
                               !(overlay_ == shownOverlay_);
             if (draw) render();
+            // SDL queues drawing until the present; the probe's frames are
+            // drawn out here, so their time is the drawing's, not the queueing's.
+            if (draw && world_->measuring) SDL_RenderFlush(renderer_);
             const double work = static_cast<double>(SDL_GetPerformanceCounter() - workStart) / static_cast<double>(freq);
             // What the device could render if nothing held it back.
             world_->measuredFps = std::min(100000.0, 1.0 / std::max(work, 1e-5));

@@ -1,0 +1,43 @@
+// The start-up probe measures real drawing: every frame it samples is drawn
+// by the window, even one equal to the frame before.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/sdl/app.h"
+
+namespace tr {
+namespace {
+
+TEST(StartUpProbe, TimesFramesThatAreReallyDrawn) {
+    const auto data = std::filesystem::temp_directory_path() / ("tr-probe-" + std::to_string(::getpid()));
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    GameSetup setup;
+    DesktopGame game;
+    game.load = [&](const std::filesystem::path&) -> std::optional<std::string> {
+        if (auto e = setup.load(TR_ASSETS)) return e->message;
+        return std::nullopt;
+    };
+    game.assets = [&]() -> const AssetTables& { return setup.assets; };
+    game.makeWorld = [&](Services s, EventLog& log) { return setup.makeWorld(s, log); };
+    std::vector<double> samples;
+    game.afterFrame = [&](World& w) {
+        if (w.roomName() == "rm_init" && w.measuring) samples.push_back(w.measuredFps);
+        return w.roomName() == "rm_init" && samples.size() < 80;
+    };
+    EXPECT_EQ(runDesktop(game), 0);
+    std::filesystem::remove_all(data);
+    ASSERT_GE(samples.size(), 50u);
+    // A frame left undrawn, or drawing left queued for the present, costs a
+    // few microseconds and reads as tens of thousands of frames a second; a
+    // full view drawn in software costs far more.
+    for (double fps : samples) EXPECT_LT(fps, 20000);
+}
+
+}  // namespace
+}  // namespace tr
