@@ -4,11 +4,14 @@
 // listeners, so they reach the game the way a player's do.
 #include <emscripten.h>
 
+#include <memory>
+
 #include <cmath>
 #include <sstream>
 #include <string>
 
 #include "game/game.h"
+#include "game/headless_game.h"
 #include "platform/web/app.h"
 #include "tools/sim/script.h"
 
@@ -87,6 +90,28 @@ EMSCRIPTEN_KEEPALIVE int tr_test_run(const char* name, const char* text) {
     // A finger off the view lies on the letterbox or off the phone, where
     // no player's finger reaches the game: such a script is not a page's.
     return offView ? kOffView : status;
+}
+// The frame benchmark: one room, its frames run and drawn one at a time, the
+// test waiting for the browser's next animation frame between them.
+std::unique_ptr<tr::HeadlessGame> bench;
+EMSCRIPTEN_KEEPALIVE const char* tr_test_rooms() {
+    static std::string names;
+    names.clear();
+    for (const std::string& r : setup.order) names += r + "\n";
+    return names.c_str();
+}
+EMSCRIPTEN_KEEPALIVE void tr_test_bench_start(const char* room) {
+    app->attach(nullptr);
+    bench = std::make_unique<tr::HeadlessGame>(setup, "/tmp");
+    app->attach(&bench->world());
+    bench->world().enterRoom(room);
+}
+// Milliseconds of one frame: the game's frame and the drawing of it.
+EMSCRIPTEN_KEEPALIVE double tr_test_bench_frame() {
+    const double start = emscripten_get_now();
+    bench->world().frame(tr::InputFrame{});
+    app->render(bench->world().drawList());
+    return emscripten_get_now() - start;
 }
 EMSCRIPTEN_KEEPALIVE const char* tr_test_out() { return out.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* tr_test_err() { return err.c_str(); }

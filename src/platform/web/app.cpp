@@ -28,7 +28,10 @@ EM_JS(int, js_out_height, (), { return TR.outH; });
 EM_JS(void, js_set_fraction, (double f), { TR.setFraction(f); });
 EM_JS(void, js_open_page, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 EM_JS(void, js_fail, (const char* message), { TR.fail(UTF8ToString(message)); });
-EM_JS(void, js_started, (), { if (Module['onGameStarted']) Module['onGameStarted'](); });
+EM_JS(void, js_started, (), {
+    performance.mark('game-started');
+    if (Module['onGameStarted']) Module['onGameStarted']();
+});
 // The document, or -1 when there is none; the bytes are copied into `out`
 // once its size is known (first call with out = 0).
 EM_JS(int, js_store_read, (const char* key, char* out), {
@@ -90,7 +93,6 @@ WebApp::WebApp(const WebGame& game) : game_(game) {
     pages_ = std::make_unique<Pages>();
     ads_ = std::make_unique<AdCard>(*pages_);
     canvas_->load();
-    audio_->load();
     syncSize();
 }
 
@@ -102,13 +104,19 @@ WebApp::~WebApp() {
 void WebApp::attach(World* w) {
     world_ = w;
     stale_ = true;
+    if (!w) return;
+    // Each room's pictures are rasterised as it is entered, as on the desktop.
+    w->onRoomEntered = [this](const World& room) {
+        syncSize();
+        for (std::uint32_t s : room.creationOrder()) canvas_->preload(const_cast<World&>(room).slot(s).sprite);
+    };
 }
 
 // ---- The loop -------------------------------------------------------------------
 
 void WebApp::run() {
     own_ = game_.makeWorld({audio_.get(), ads_.get(), &analytics_, pages_.get()}, log_);
-    world_ = own_.get();
+    attach(own_.get());
     world_->edition = config::kFreeEdition;
     world_->saveDir = kWebSaveDir;
     log_.enable(EM_ASM_INT({ return new URLSearchParams(location.search).has('events') ? 1 : 0; }) != 0);
@@ -141,6 +149,10 @@ void WebApp::tick() {
     if (!started_) {
         // The first room starts once its pictures and font are in.
         started_ = true;
+        // Sounds decode behind the first rooms, one after another: decoding
+        // them all up front held the first picture back by a third of a
+        // second, and nothing sounds before the first touch anyway.
+        audio_->load();
         world_->enterRoom(world_->roomOrder().front());
         last_ = now;
         pending_ = 1.0 / 60;

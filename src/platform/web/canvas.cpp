@@ -21,6 +21,7 @@ EM_JS(void, js_sprite,
       (int id, int frame, int rw, int rh, double sx, double sy, double w, double h, double ox, double oy,
        double angle, int flipX, int flipY, double alpha),
       { TR.sprite(id, frame, rw, rh, sx, sy, w, h, ox, oy, angle, flipX, flipY, alpha); });
+EM_JS(void, js_raster, (int id, int frame, int rw, int rh), { TR.raster(id, frame, rw, rh); });
 EM_JS(void, js_set_font_px, (int px), { TR.setFontPx(px); });
 EM_JS(double, js_line_skip, (), { return TR.lineSkip; });
 EM_JS(double, js_font_height, (), { return TR.fontHeight; });
@@ -60,6 +61,15 @@ void WebCanvas::setOutputSize(int width, int height) {
     lineSkip_ = js_line_skip() / scale_;
     fontHeight_ = js_font_height() / scale_;
     blocks_.clear();
+}
+
+void WebCanvas::preload(SpriteId s) {
+    if (s == kNoSprite) return;
+    const SpriteInfo& info = assets_.spriteInfo(s);
+    const double want = scale_ * info.detail;
+    const int rw = std::max(1, static_cast<int>(std::lround(info.width * want)));
+    const int rh = std::max(1, static_cast<int>(std::lround(info.height * want)));
+    for (std::size_t f = 0; f < info.frames.size(); ++f) js_raster(s, static_cast<int>(f), rw, rh);
 }
 
 bool WebCanvas::toView(double px, double py, double& vx, double& vy) const {

@@ -24,6 +24,9 @@ public:
 
     // The canvas' backing store in pixels, read from the page.
     void setOutputSize(int width, int height);
+    // Rasterises a sprite's frames at the current scale now, so a room's
+    // first frame does not stall on them.
+    void preload(SpriteId s);
     void render(const DrawList& list, const DrawList* overlay = nullptr);
 
     double scale() const { return scale_; }

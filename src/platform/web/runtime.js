@@ -276,29 +276,41 @@ var TR = {
     }
   },
 
-  // Decoded in the background; a sound asked for before its decode is done
-  // starts then if it loops (music), and is skipped if it is a short effect
-  // whose moment has passed.
+  // Decoded in the background, one at a time so that no frame waits on a
+  // burst of them; a sound asked for before its decode is done starts then
+  // if it loops (music), and is skipped if it is a short effect whose
+  // moment has passed.
   audioLoad: function (id, path) {
     if (!TR.audio) return;
-    var data;
+    (TR.decodeQueue = TR.decodeQueue || []).push([id, path]);
+    if (TR.decodeQueue.length === 1) TR.decodeNext();
+  },
+
+  decodeNext: function () {
+    var next = TR.decodeQueue[0];
+    if (!next) return;
+    var id = next[0], path = next[1], data;
+    var done = function () {
+      TR.decodeQueue.shift();
+      TR.decodeNext();
+    };
     try {
       data = FS.readFile(path);
     } catch (e) {
       TR.fail(path + ': missing sound');
       return;
     }
-    var bytes = data.slice().buffer;
-    var done = function (buf) {
+    var p = TR.audio.decodeAudioData(data.slice().buffer, function (buf) {
       TR.buffers[id] = buf;
       var later = TR.waiting && TR.waiting[id];
       if (later) {
         delete TR.waiting[id];
         TR.play(id, true, later.pitch);
       }
-    };
-    var p = TR.audio.decodeAudioData(bytes, done, function () {
+      done();
+    }, function () {
       TR.fail(path + ': not a playable sound');
+      done();
     });
     if (p && p.catch) p.catch(function () {});
   },
