@@ -74,7 +74,28 @@ test('a run on a phone, its best score after a reload, and the game offline', as
 
   await page.waitForTimeout(400);
   await tap(page, 'play');
+  // The card's offer opens the ad-free edition's store page in a new tab.
+  await page.waitForFunction(() => trickrooms.card(), null, { timeout: 5000 });
+  await page.waitForTimeout(200);
+  const offer = await page.evaluate(() => trickrooms.at(400, 880));
+  await context.route('https://trickrooms.example/**', (r) => r.fulfill({ contentType: 'text/html', body: 'store' }));
+  const [store] = await Promise.all([context.waitForEvent('page'), page.touchscreen.tap(offer.x, offer.y)]);
+  await store.waitForURL('https://trickrooms.example/store/ad-free');
+  await store.close();
   await closeCard(page);
+
+  // Hidden, the page's game stands still; shown again, it goes on.
+  const setVisible = (shown) => page.evaluate((v) => {
+    Object.defineProperty(document, 'visibilityState', { value: v ? 'visible' : 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, shown);
+  await setVisible(false);
+  const frozen = await page.evaluate(() => trickrooms.frames());
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => trickrooms.frames()), frozen, 'frames ran while hidden');
+  await setVisible(true);
+  await page.waitForFunction((f) => trickrooms.frames() > f + 5, frozen, { timeout: 2000 });
+
   await tap(page, 'play');
   await inRoom(page, 'Tap');
   await page.waitForFunction(() => trickrooms.unlocked(), null, { timeout: 2000 });

@@ -306,6 +306,11 @@ EMSCRIPTEN_KEEPALIVE const char* tr_web_at(double vx, double vy) {
     out = tr::formatNumber(p.x) + " " + tr::formatNumber(p.y);
     return out.c_str();
 }
+// Frames the game has run: it stands still while the page is hidden.
+EMSCRIPTEN_KEEPALIVE double tr_web_frames() {
+    tr::World* w = tr::gApp ? tr::gApp->world() : nullptr;
+    return w ? static_cast<double>(w->frameCount()) : 0;
+}
 // Whether our interstitial card covers the game.
 EMSCRIPTEN_KEEPALIVE int tr_web_card() { return tr::gApp && tr::gApp->cardShowing() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* tr_web_events() {

@@ -522,6 +522,9 @@ TR.api = {
     var c = TR.toClient(+p[0], +p[1]);
     return { x: c[0], y: c[1] };
   },
+  frames: function () {
+    return Module.ccall('tr_web_frames', 'number', [], []);
+  },
   card: function () {
     return Module.ccall('tr_web_card', 'number', [], []) === 1;
   },
