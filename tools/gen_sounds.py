@@ -38,6 +38,13 @@ NYQ = SR / 2
 TAU = 2 * math.pi
 PEAK = 10 ** (-3 / 20)  # -3 dBFS leaves headroom for the mixer
 MUSIC_PEAK = 10 ** (-3.6 / 20)  # Vorbis decodes a few tenths of a dB hotter
+# Effects are levelled to one loudness, not one peak: a short bright beep and
+# a long soft rustle at the same peak sound many decibels apart. Loudness here
+# is the RMS of the loudest 400 ms, weighted roughly as the ear hears (less of
+# the deep bass, a little more of the presence band).
+LOUDNESS = -19.0  # dBFS
+LOUDNESS_WINDOW = 0.4
+LEVEL_PEAK = -1.0  # dBFS: sox's limiter holds what levelling lifts above it
 SEED = 20240611
 
 
@@ -652,8 +659,9 @@ def snd_success(rng):
 
 
 def snd_failure(rng):
-    # Sad trombone: four "wah"s down by semitones, the last one wobbling.
-    n = ns(1.05)
+    # Sad trombone: four "wah"s down by semitones, the last one wobbling and
+    # dying away with its echo rather than stopping.
+    n = ns(1.5)
     x = [0.0] * n
     steps = [(0.00, 'D4', 0.22), (0.24, 'C#4', 0.22), (0.48, 'C4', 0.22), (0.72, 'B3', 0.33)]
     for at, note, dur in steps:
@@ -666,9 +674,18 @@ def snd_failure(rng):
         cut = curve([(0, 350), (0.06, 1500), (dur * 0.7, 900), (dur, 300)], m, exponential=True)
         tone = svf(tone, cut, 2.5, 'lp')
         env = adsr(m, 0.02, 0.05, 0.8, 0.05)
+        if last:
+            # The held note swells a little, then sinks into silence.
+            m = ns(0.75)
+            tone = osc([f * (1 + 0.025 * math.sin(TAU * 6 * i / SR) - 0.04 * i / m) for i in range(m)], m,
+                       'saw', limit=40)
+            cut = curve([(0, 350), (0.06, 1500), (0.3, 900), (0.75, 250)], m, exponential=True)
+            tone = svf(tone, cut, 2.5, 'lp')
+            env = curve([(0, 0), (0.02, 0.8), (0.12, 0.85), (0.3, 0.55), (0.75, 0)], m)
+            env = [e * e for e in env]
         mix(x, mul(tone, env), at)
     x = lowpass1(x, 3000)
-    return finish(reverb(x, 0.12), 0.003, 0.06)
+    return finish(reverb(x, 0.12), 0.003, 0.35)
 
 
 def snd_happy(rng):
@@ -687,9 +704,13 @@ def snd_happy(rng):
 
 
 def snd_timer_beep(rng):
-    n = ns(0.08)
-    x = [math.sin(TAU * 1318.5 * i / SR) + 0.12 * math.sin(TAU * 2637 * i / SR) for i in range(n)]
-    return finish(mul(x, adsr(n, 0.004, 0.02, 0.7, 0.035)), 0.001, 0.005)
+    # It sounds every second once the bonus drops, so it must not click or
+    # poke: a rounded 18 ms swell, a lower pitch and a soft decay.
+    n = ns(0.11)
+    x = [math.sin(TAU * 1046.5 * i / SR) + 0.08 * math.sin(TAU * 2093 * i / SR) for i in range(n)]
+    env = curve([(0, 0), (0.018, 1), (0.04, 0.75), (0.11, 0)], n)
+    env = [0.5 - 0.5 * math.cos(math.pi * e) for e in env]
+    return finish(mul(x, env), 0.012, 0.03)
 
 
 def snd_ranking(rng):
@@ -1365,6 +1386,46 @@ def write_wav(path, x):
         w.writeframes(pcm.tobytes())
 
 
+def weighted(x):
+    """A rough stand-in for the ear's weighting: a high-pass at 100 Hz and a
+    gentle lift of the band from 2 kHz up."""
+    hp = highpass1(x, 100)
+    hi = highpass1(hp, 2000)
+    return [a + 0.6 * b for a, b in zip(hp, hi)]
+
+
+def loudness(x):
+    """dBFS of the loudest LOUDNESS_WINDOW of the weighted signal (the whole
+    sound when it is shorter); also where that window starts, in seconds."""
+    w = weighted(x)
+    n = min(len(w), ns(LOUDNESS_WINDOW))
+    sq = [v * v for v in w]
+    acc = sum(sq[:n])
+    best, at = acc, 0
+    hop = max(1, ns(0.01))
+    for start in range(hop, len(w) - n + 1, hop):
+        acc = sum(sq[start:start + n])
+        if acc > best:
+            best, at = acc, start
+    return 10 * math.log10(max(best / n, 1e-12)), at / SR
+
+
+def write_levelled(path, x):
+    """Writes an effect at the common loudness. sox does the gain and, should
+    the gain lift a peak over LEVEL_PEAK, its limiter; -D: no dither, so the
+    output is the same on every run."""
+    level, _ = loudness(x)
+    gain = LOUDNESS - level
+    with tempfile.TemporaryDirectory() as tmp:
+        src = os.path.join(tmp, 'raw.wav')
+        write_wav(src, scale(x, 0.5))  # headroom for the lift; sox gives it back
+        gain += 20 * math.log10(2)
+        headroom = LEVEL_PEAK - 20 * math.log10(max(peak(x) * 0.5, 1e-9))
+        effects = ['gain', f'{gain:.3f}'] if gain <= headroom else ['gain', '-l', f'{gain:.3f}']
+        subprocess.run(['sox', '-D', '-V1', src, path] + effects, check=True)
+    return level, gain - 20 * math.log10(2)
+
+
 def write_ogg(path, x, serial):
     with tempfile.TemporaryDirectory() as tmp:
         src = os.path.join(tmp, 'track.wav')
@@ -1399,6 +1460,9 @@ def main():
     if any(stream for *_, stream in todo) and shutil.which('oggenc') is None:
         sys.exit('gen_sounds: oggenc not found; the music needs it. '
                  'Install the Debian package vorbis-tools (apt-get install vorbis-tools).')
+    if any(not stream for *_, stream in todo) and shutil.which('sox') is None:
+        sys.exit('gen_sounds: sox not found; the effects are levelled with it. '
+                 'Install the Debian package sox (apt-get install sox).')
 
     os.makedirs(args.out, exist_ok=True)
     for name, file, make, stream in todo:
@@ -1406,9 +1470,10 @@ def main():
         path = os.path.join(args.out, file)
         if stream:
             write_ogg(path, x, zlib.crc32(name.encode()) & 0x7fffffff)
+            print(f'{name:22s} {file:22s} {len(x) / SR:6.2f} s')
         else:
-            write_wav(path, x)
-        print(f'{name:22s} {file:22s} {len(x) / SR:6.2f} s')
+            level, gain = write_levelled(path, x)
+            print(f'{name:22s} {file:22s} {len(x) / SR:6.2f} s  loudness {level:6.1f} dB, gain {gain:+5.1f} dB')
     if not wanted:
         write_table(args.out)
 

@@ -6,15 +6,19 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
-# Extra tools some targets use: the benchmarks' virtual display and the
-# fuzzers' compiler with its fuzzing and sanitizer runtimes.
-# The browser edition's compiler, its asset tools (Ogg encoder, SVG to PNG for
-# the icons) and the browser its tests drive; node and npm come from Debian
-# unless the machine has its own.
+# Extra tools some targets use: the benchmarks' virtual display, the
+# fuzzers' compiler with its fuzzing and sanitizer runtimes, and the tools
+# that remake the assets.
 web=0
 case "${1:-}" in
     --bench) packages+=(xvfb xauth) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    # Remaking the assets: the sounds (tools/gen_sounds.py) and the font's
+    # measure (tools/gen_font_metrics.py).
+    --assets) packages+=(sox vorbis-tools python3-fonttools) ;;
+    # The browser edition's compiler, its asset tools (Ogg encoder, SVG to
+    # PNG for the icons) and the browser its tests drive; node and npm come
+    # from Debian unless the machine has its own.
     --web)
         web=1
         packages+=(emscripten chromium vorbis-tools librsvg2-bin python3)
@@ -26,9 +30,8 @@ esac
 # The browser tests' one npm package, at the version its lock file pins.
 web_modules() {
   [[ $web -eq 1 ]] || return 0
-  local dir tests_dir
-  dir=$(cd "$(dirname "$0")/.." && pwd)
-  tests_dir="$dir/tests/web"
+  local tests_dir
+  tests_dir="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
   if [[ ! -f "$tests_dir/node_modules/.package-lock.json" ||
         "$tests_dir/package-lock.json" -nt "$tests_dir/node_modules/.package-lock.json" ]]; then
     echo "Installing the browser tests' npm packages"

@@ -4,6 +4,8 @@
 #include "game/game.h"
 #include "puzzles/buttons.h"
 #include "puzzles/final_challenge.h"
+#include "puzzles/judgment.h"
+#include "puzzles/rgb.h"
 #include "run/controller.h"
 #include "run/results.h"
 #include "run/timer.h"
@@ -78,6 +80,20 @@ void registerKinds(KindTable& t) {
     t.add(buttons::decor());
 
     // RGB, the secret level and the judgment puzzles.
+    t.add(rgb::elephant());
+    t.add(rgb::elephantWings());
+    t.add(rgb::candy());
+    t.add(rgb::spider());
+    t.add(rgb::explosion());
+    t.add(rgb::spiderPiece());
+    t.add(rgb::spiderPiece2());
+    rgb::extend(t);
+    t.add(judgment::buttonYellow());
+    for (const char* name : {"tree", "soccer", "teddy_bear", "beachball", "plus", "minus", "up", "down"})
+        t.add(judgment::piece(name));
+    t.add(judgment::ice());
+    t.add(judgment::rightAngle());
+    judgment::extend(t);
 
     // Driving, the coin machine and match-three, zombies, proper shadow.
 

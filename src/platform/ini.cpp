@@ -6,7 +6,11 @@
 #include <fstream>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tr {
@@ -120,22 +124,64 @@ std::string encodeValue(std::string_view v) {
     return out;
 }
 
-// Reads one byte past the cap so that a file of exactly the cap is whole.
-std::string readCapped(const std::filesystem::path& file, std::size_t cap) {
-    std::ifstream in(file, std::ios::binary);
+struct ReadResult {
     std::string data;
-    if (!in) return data;
+    bool unusable = false;  // there is a file, and the reader cannot take it whole
+};
+
+// Text the reader can take: no NUL bytes (UTF-16 and binary files have
+// them) and no bare CR line ends. A CR cut off at the very end is a cut tail.
+bool isText(std::string_view data) {
+    if (data.find('\0') != std::string_view::npos) return false;
+    for (std::size_t at = data.find('\r'); at != std::string_view::npos; at = data.find('\r', at + 1))
+        if (at + 1 < data.size() && data[at + 1] != '\n') return false;
+    return true;
+}
+
+IniStore* store = nullptr;
+bool stored(const std::filesystem::path& file) { return store && store->owns(file); }
+
+// Reads one byte past the cap so that a file of exactly the cap is whole.
+ReadResult readCapped(const std::filesystem::path& file, std::size_t cap) {
+    ReadResult r;
+    if (stored(file)) {
+        r.data = store->read(file);
+        if (r.data.size() > cap) {
+            r.unusable = true;
+            r.data.resize(cap);
+            const std::size_t lastEnd = r.data.rfind('\n');
+            r.data.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+        }
+        if (!isText(r.data)) r.unusable = true;
+        return r;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // No file there (or no folder, or a name no folder can hold): the
+        // defaults, and nothing to keep.
+        r.unusable = errno != ENOENT && errno != ENOTDIR && errno != ENAMETOOLONG;
+        return r;
+    }
     char buf[65536];
-    while (in && data.size() <= cap) {
-        in.read(buf, sizeof buf);
-        data.append(buf, static_cast<std::size_t>(in.gcount()));
+    while (r.data.size() <= cap) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            r.unusable = true;
+            break;
+        }
+        if (n == 0) break;
+        r.data.append(buf, static_cast<std::size_t>(n));
     }
-    if (data.size() > cap) {
-        data.resize(cap);
-        const std::size_t lastEnd = data.rfind('\n');
-        data.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    ::close(fd);
+    if (r.data.size() > cap) {
+        r.unusable = true;
+        r.data.resize(cap);
+        const std::size_t lastEnd = r.data.rfind('\n');
+        r.data.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
     }
-    return data;
+    if (!isText(r.data)) r.unusable = true;
+    return r;
 }
 
 bool writeAll(int fd, std::string_view text) {
@@ -150,13 +196,41 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
+// Temporary files are FILE.XXXXXX.tmp, one of its own for every write.
+constexpr std::size_t kTempRandom = 6;
+constexpr std::string_view kTempSuffix = ".tmp";
+
+bool isTempOf(std::string_view name, std::string_view base) {
+    return name.size() == base.size() + 1 + kTempRandom + kTempSuffix.size() && name.starts_with(base) &&
+           name[base.size()] == '.' && name.ends_with(kTempSuffix);
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// Temporary files left by a copy killed in the middle of a write. Called
+// with the lock held, when no other write can be under way.
+void removeOrphans(const std::filesystem::path& file) {
+    if (stored(file)) return;  // a store's replace leaves nothing behind
+    const std::string base = file.filename().string();
+    DIR* d = ::opendir(folderOf(file).c_str());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+        if (isTempOf(e->d_name, base)) ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
 // The old file stays whole until the rename, and the rename is all or
 // nothing, so a crash at any point leaves either the old or the new file.
 bool replaceAtomically(const std::filesystem::path& file, std::string_view text) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (stored(file)) return store->replace(file, text);
+    std::string temp = file.string() + "." + std::string(kTempRandom, 'X') + std::string(kTempSuffix);
+    const int fd = ::mkostemps(temp.data(), static_cast<int>(kTempSuffix.size()), O_CLOEXEC);
     if (fd < 0) return false;
+    ::fchmod(fd, 0644);
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
@@ -165,9 +239,7 @@ bool replaceAtomically(const std::filesystem::path& file, std::string_view text)
     }
     // Makes the rename itself durable. Some file systems refuse to sync a
     // folder; the new file is in place by now, so that is not a failure.
-    std::filesystem::path folder = file.parent_path();
-    if (folder.empty()) folder = ".";
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
@@ -175,22 +247,27 @@ bool replaceAtomically(const std::filesystem::path& file, std::string_view text)
     return true;
 }
 
-IniStore* store = nullptr;
-
-std::string readDocument(const std::filesystem::path& file, std::size_t cap) {
-    if (!store || !store->owns(file)) return readCapped(file, cap);
-    std::string data = store->read(file);
-    if (data.size() > cap) {
-        data.resize(cap);
-        const std::size_t lastEnd = data.rfind('\n');
-        data.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+// Keeps a file the reader could not take under a name of its own, never one
+// in use: a second link where the file system has them, so that user.ini
+// stays in place until the write replaces it, else a rename that refuses to
+// replace anything.
+bool setAside(const std::filesystem::path& file) {
+    for (int n = 1; n < 10000; ++n) {
+        const std::string aside = file.string() + ".unreadable-" + std::to_string(n);
+        if (stored(file)) {
+            if (!store->read(aside).empty()) continue;
+            return store->replace(aside, store->read(file));
+        }
+        if (::link(file.c_str(), aside.c_str()) == 0) return true;
+        if (errno == EEXIST) continue;
+        if (errno == ENOENT) return true;  // gone meanwhile: nothing to keep
+#ifdef RENAME_NOREPLACE
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (errno == EEXIST) continue;
+#endif
+        return false;
     }
-    return data;
-}
-
-bool replaceDocument(const std::filesystem::path& file, std::string_view text) {
-    if (store && store->owns(file)) return store->replace(file, text);
-    return replaceAtomically(file, text);
+    return false;
 }
 
 std::size_t headerCost(const std::string& name) { return name.size() + 4; }  // blank, [, ], \n
@@ -208,10 +285,74 @@ IniFile::IniFile(std::filesystem::path file) : path_(std::move(file)) {
     sectionIndex_.emplace(std::string(), 0);
 }
 
+IniFile::IniFile(IniFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      sections_(std::move(other.sections_)),
+      sectionIndex_(std::move(other.sectionIndex_)),
+      dirty_(other.dirty_),
+      unusable_(other.unusable_),
+      lockFd_(std::exchange(other.lockFd_, -1)) {}
+
+IniFile& IniFile::operator=(IniFile&& other) noexcept {
+    if (this != &other) {
+        unlock();
+        path_ = std::move(other.path_);
+        sections_ = std::move(other.sections_);
+        sectionIndex_ = std::move(other.sectionIndex_);
+        dirty_ = other.dirty_;
+        unusable_ = other.unusable_;
+        lockFd_ = std::exchange(other.lockFd_, -1);
+    }
+    return *this;
+}
+
+IniFile::~IniFile() { unlock(); }
+
 IniFile IniFile::open(std::filesystem::path file) {
     IniFile ini(std::move(file));
-    ini.parse(readDocument(ini.path_, kMaxFileBytes));
+    ini.read();
     return ini;
+}
+
+IniFile IniFile::update(std::filesystem::path file) {
+    IniFile ini(std::move(file));
+    ini.lock();
+    ini.read();
+    return ini;
+}
+
+void IniFile::read() {
+    ReadResult r = readCapped(path_, kMaxFileBytes);
+    unusable_ = r.unusable;
+    parse(r.data);
+}
+
+// Advisory: it keeps out only the writers that ask for it, which all of ours
+// do. Without a lock file (a folder that cannot be written) there is nothing
+// to write either, so going on without one loses nothing.
+bool IniFile::lock() {
+    if (lockFd_ >= 0) return true;
+    // A store's documents belong to one program at a time (a page runs on
+    // one thread), and a store has no file to lock.
+    if (stored(path_)) return true;
+    std::filesystem::path lockFile = path_;
+    lockFile += ".lock";
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd);
+            return false;
+        }
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+void IniFile::unlock() {
+    if (lockFd_ < 0) return;
+    ::close(lockFd_);  // lets go of the lock
+    lockFd_ = -1;
 }
 
 void IniFile::parse(std::string_view text) {
@@ -364,9 +505,22 @@ std::string IniFile::render() const {
 }
 
 bool IniFile::close() {
-    if (!dirty_) return true;
+    if (!dirty_) {
+        unlock();
+        return true;
+    }
+    // A write that update() did not lock from its read still locks itself,
+    // so that temporary files are only ever made under the lock.
+    const bool locked = lock();
     fitInto(kMaxFileBytes);
-    if (!replaceDocument(path_, render())) return false;
+    const std::string text = render();
+    bool ok = text.size() <= kMaxFileBytes;
+    if (ok && locked) removeOrphans(path_);
+    if (ok && unusable_) ok = setAside(path_);
+    if (ok) unusable_ = false;
+    ok = ok && replaceAtomically(path_, text);
+    unlock();
+    if (!ok) return false;
     dirty_ = false;
     for (Section& s : sections_) {
         for (Entry& e : s.entries) e.fresh = false;

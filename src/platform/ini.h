@@ -21,7 +21,20 @@
 //   quotes only when the whole value is one well-formed quoted string.
 // - Only the first kMaxFileBytes of a file are read; a line cut there is
 //   dropped. A write never makes the file larger than that: entries loaded
-//   from the file give way, last first, to the ones set in this opening.
+//   from the file give way, last first, to the ones set in this opening, and
+//   a write that cannot fit even so writes nothing.
+// - A file the reader cannot take whole (one it may not read, one over
+//   kMaxFileBytes, or one that is not text: NUL bytes as in UTF-16, or bare
+//   CR line ends) reads as far as it can, and before the first write over it
+//   is set aside beside it as "user.ini.unreadable-N", a name never used
+//   before, so what it held can still be recovered by hand. Damage the reader
+//   handles (a duplicate key, a cut last line) is simply rewritten.
+//
+// Several copies of the game may share the folder: every write goes through
+// a temporary file of its own, user.ini is replaced in one rename and so is
+// never absent, and writes hold an advisory lock on "user.ini.lock" beside
+// it; update() holds that lock from the read to the write, so no copy's
+// change is lost to another's.
 #pragma once
 
 #include <cstddef>
@@ -55,6 +68,19 @@ public:
     // A missing, unreadable or damaged file gives an empty or partial
     // document; opening never fails.
     static IniFile open(std::filesystem::path file);
+    // The same, for a read that a write will follow: holds the lock until
+    // close() or destruction, so the write starts from what is on disk.
+    static IniFile update(std::filesystem::path file);
+
+    IniFile(IniFile&& other) noexcept;
+    IniFile& operator=(IniFile&& other) noexcept;
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+    ~IniFile();
+
+    // Whether the file read was one the reader could not take whole (see
+    // above); such a file is set aside before it is written over.
+    bool unusable() const { return unusable_; }
 
     std::string get(std::string_view section, std::string_view key,
                     std::string_view fallback) const;
@@ -70,8 +96,10 @@ public:
 
     // Writes the document back if anything was set, atomically: a temporary
     // file beside it, flushed to disk, renamed over the old one. Returns false
-    // when the folder cannot be written; the old file is then left as it was.
-    // Nothing to write counts as success.
+    // when the folder cannot be written, when the document cannot fit in
+    // kMaxFileBytes, or when an unusable file could not be set aside; the old
+    // file is then left as it was. Nothing to write counts as success. The
+    // lock is let go either way.
     bool close();
 
     const std::filesystem::path& path() const { return path_; }
@@ -89,7 +117,10 @@ private:
     };
 
     explicit IniFile(std::filesystem::path file);
+    void read();
     void parse(std::string_view text);
+    bool lock();
+    void unlock();
     Section& sectionNamed(std::string_view name);
     const Section* findSection(std::string_view name) const;
     void fitInto(std::size_t limit);
@@ -99,6 +130,8 @@ private:
     std::vector<Section> sections_;  // [0] is the nameless section
     std::unordered_map<std::string, std::size_t> sectionIndex_;
     bool dirty_ = false;
+    bool unusable_ = false;
+    int lockFd_ = -1;
 };
 
 }  // namespace tr

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -34,6 +35,29 @@ struct Field {
 
 using FieldTable = std::vector<Field>;
 
+// The one conversion of a number set by name (from a script or room data)
+// into a variable of type M. A variable takes only what it can hold: a
+// number out of its range (or a fraction out of an integer's range) is
+// refused, storing nothing, where a plain cast would be undefined.
+template <class M>
+bool assignNumber(M& dst, double d) {
+    if constexpr (std::is_same_v<M, bool>) {
+        dst = d != 0;
+        return true;
+    } else {
+        static_assert(std::is_arithmetic_v<M>, "a number goes only into a number");
+        if constexpr (std::is_integral_v<M>) {
+            if (!(d > static_cast<double>(std::numeric_limits<M>::min()) - 1 &&
+                  d < static_cast<double>(std::numeric_limits<M>::max()) + 1))
+                return false;
+        } else {
+            if (!(d >= std::numeric_limits<M>::lowest() && d <= std::numeric_limits<M>::max())) return false;
+        }
+        dst = static_cast<M>(d);
+        return true;
+    }
+}
+
 template <class T, class M>
 Field field(std::string_view name, M T::*member) {
     Field f;
@@ -59,18 +83,7 @@ Field field(std::string_view name, M T::*member) {
             return false;
         } else {
             auto* d = std::get_if<double>(&v);
-            if (!d) return false;
-            if constexpr (std::is_same_v<M, bool>) {
-                dst = *d != 0;
-            } else {
-                // A whole-number variable takes only what it can hold.
-                if constexpr (std::is_integral_v<M>)
-                    if (!(*d > static_cast<double>(std::numeric_limits<M>::min()) - 1 &&
-                          *d < static_cast<double>(std::numeric_limits<M>::max()) + 1))
-                        return false;
-                dst = static_cast<M>(*d);
-            }
-            return true;
+            return d && assignNumber(dst, *d);
         }
     };
     return f;

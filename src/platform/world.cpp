@@ -254,6 +254,17 @@ Entity& World::create(KindId kindId, double x, double y) {
     return e;
 }
 
+void World::reserve(std::size_t entities) {
+    order_.reserve(entities);
+    drawOrder_.reserve(entities);
+    free_.reserve(entities);
+    while (pool_.size() < entities) {
+        // Spare slots are handed out last-made first, like any freed slot.
+        free_.push_back(static_cast<std::uint32_t>(pool_.size()));
+        pool_.emplace_back().removed = true;
+    }
+}
+
 void World::remove(Entity& e) {
     if (e.removed) return;
     e.removed = true;

@@ -114,6 +114,9 @@ public:
     Entity& create(KindId kind, double x, double y);
     Entity& create(std::string_view kindName, double x, double y) { return create(kind(kindName), x, y); }
     void remove(Entity& e);
+    // Room for that many entities at once, made while the room starts, so a
+    // room that creates and removes many in play allocates nothing then.
+    void reserve(std::size_t entities);
 
     Entity* get(EntityRef ref);
     Entity* find(KindId kind);  // the first of the kind in creation order

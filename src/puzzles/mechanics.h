@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "platform/text_metrics.h"
 #include "platform/world.h"
 #include "run/game_state.h"
 #include "run/palette.h"
@@ -46,7 +47,10 @@ inline void hint(World& w, double x, double y, std::string_view text) {
     w.drawText(x, y, text, s);
 }
 
-// The x that centres a one-line text of that many characters at scale 1.
-inline double centred(std::string_view text) { return 400 - 9.0 * static_cast<double>(text.size()); }
+// The x that centres a text in the view by its measured width (its widest
+// line), at that scale.
+inline double centred(std::string_view text, double scale = 1) {
+    return World::kViewWidth / 2 - text::blockWidth(text, -1, scale) / 2;
+}
 
 }  // namespace tr::puzzle

@@ -311,6 +311,12 @@ struct BadgeVars : KindVars {
     int framecounter = 0;
 };
 
+// Away from the menu the badge is the unlock's corner badge, which hangs
+// below the home button rather than over it.
+void badgeCreate(World& w, Entity& self) {
+    if (w.roomName() != "rm_menu") self.sprite = w.spriteId("spr_achievement_badge");
+}
+
 void badgeStep(World&, Entity& self) {
     auto& v = self.vars<BadgeVars>();
     // A badge placed tilted rocks from one tilt to the other every second;
@@ -388,6 +394,7 @@ KindDef achievementsBadge() {
     k.sprite("spr_achievements")
         .depth(-600)
         .vars<BadgeVars>({field("framecounter", &BadgeVars::framecounter)})
+        .on(Slot::Create, badgeCreate)
         .on(Slot::Step, badgeStep)
         .in({"rm_menu"}, Slot::Press, badgePress);
     return k;

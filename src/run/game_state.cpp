@@ -13,8 +13,7 @@ Field boardField(std::string_view name) {
     };
     f.set = [name](void* obj, const Value& v) {
         const double* d = std::get_if<double>(&v);
-        if (d) *static_cast<GameState*>(obj)->board.var(name) = static_cast<int>(*d);
-        return d != nullptr;
+        return d && assignNumber(*static_cast<GameState*>(obj)->board.var(name), *d);
     };
     return f;
 }

@@ -1,6 +1,8 @@
 // The title, the smoke puff and the grade badges; see results.h.
 #include "run/results.h"
 
+#include <algorithm>
+
 #include "platform/world.h"
 #include "run/game_state.h"
 #include "run/palette.h"
@@ -31,12 +33,14 @@ void resultsCreate(World& w, Entity&) {
 }
 
 // Compared with the best score read at the last menu visit, so a restart of
-// Results writes again; only a strictly better score is stored.
+// Results writes again; only a strictly better score is stored, and none
+// above what the save file can hold.
 void resultsStep(World& w, Entity& self) {
     auto& v = self.vars<TitleVars>();
     const GameState& g = state(w);
-    if (g.data1 < g.totalscore && v.timetosave == 1) {
-        writeBestScore(w.saveDir, g.totalscore, w.random());
+    const int best = std::min(g.totalscore, kMaxBestScore);
+    if (g.data1 < best && v.timetosave == 1) {
+        writeBestScore(w.saveDir, best, w.random());
         v.timetosave = 0;
     }
 }

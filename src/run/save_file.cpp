@@ -1,7 +1,10 @@
 #include "run/save_file.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "platform/ini.h"
 
@@ -16,7 +19,26 @@ bool isAsciiLetterOrDigit(long code) {
            (code >= 'a' && code <= 'z');
 }
 
-int lengthOf(const std::string& s) { return static_cast<int>(s.size()); }
+int lengthOf(const std::string& s) { return static_cast<int>(std::min<std::size_t>(s.size(), INT32_MAX)); }
+
+static_assert(kMaxBestScore + (32 << 10) <= static_cast<int>(IniFile::kMaxFileBytes),
+              "the largest best score must leave room in the file for everything else");
+
+// Without a folder the file is nowhere: not the working directory.
+std::optional<IniFile> reading(const std::filesystem::path& folder) {
+    if (folder.empty()) return std::nullopt;
+    return IniFile::open(saveFilePath(folder));
+}
+
+std::optional<IniFile> updating(const std::filesystem::path& folder) {
+    if (folder.empty()) return std::nullopt;
+    return IniFile::update(saveFilePath(folder));
+}
+
+std::string get(const std::optional<IniFile>& ini, std::string_view section, std::string_view key,
+                std::string_view fallback) {
+    return ini ? ini->get(section, key, fallback) : std::string(fallback);
+}
 
 }  // namespace
 
@@ -29,40 +51,41 @@ bool unlockAchievement(const std::filesystem::path& folder, int n) {
         assert(false && "achievement numbers run from 1 to 15");
         return false;
     }
-    IniFile ini = IniFile::open(saveFilePath(folder));
-    ini.set(kAchievementsSection, achievementKey(n), "yes");
-    return ini.close();
+    auto ini = updating(folder);
+    if (!ini) return false;
+    ini->set(kAchievementsSection, achievementKey(n), "yes");
+    return ini->close();
 }
 
 std::array<bool, kAchievementCount> readAchievements(const std::filesystem::path& folder) {
-    const IniFile ini = IniFile::open(saveFilePath(folder));
+    const auto ini = reading(folder);
     std::array<bool, kAchievementCount> unlocked{};
     for (int n = 1; n <= kAchievementCount; ++n) {
-        unlocked[static_cast<std::size_t>(n - 1)] =
-            ini.get(kAchievementsSection, achievementKey(n), "no") == "yes";
+        unlocked[static_cast<std::size_t>(n - 1)] = get(ini, kAchievementsSection, achievementKey(n), "no") == "yes";
     }
     return unlocked;
 }
 
 bool resetAchievements(const std::filesystem::path& folder) {
-    IniFile ini = IniFile::open(saveFilePath(folder));
-    for (int n = 1; n <= kAchievementCount; ++n) ini.set(kAchievementsSection, achievementKey(n), "no");
-    return ini.close();
+    auto ini = updating(folder);
+    if (!ini) return false;
+    for (int n = 1; n <= kAchievementCount; ++n) ini->set(kAchievementsSection, achievementKey(n), "no");
+    return ini->close();
 }
 
 std::string readFinalChallengeFlag(const std::filesystem::path& folder) {
-    return IniFile::open(saveFilePath(folder)).get(kFinalChallengeSection, kFinalChallengeKey, "no");
+    return get(reading(folder), kFinalChallengeSection, kFinalChallengeKey, "no");
 }
 
 bool markFinalChallengeBeaten(const std::filesystem::path& folder) {
-    IniFile ini = IniFile::open(saveFilePath(folder));
-    ini.set(kFinalChallengeSection, kFinalChallengeKey, "yes");
-    return ini.close();
+    auto ini = updating(folder);
+    if (!ini) return false;
+    ini->set(kFinalChallengeSection, kFinalChallengeKey, "yes");
+    return ini->close();
 }
 
 int readBestScore(const std::filesystem::path& folder) {
-    const int length =
-        lengthOf(IniFile::open(saveFilePath(folder)).get(kBestScoreSection, kBestScoreKey, ""));
+    const int length = lengthOf(get(reading(folder), kBestScoreSection, kBestScoreKey, ""));
     return length == 1 ? 0 : length;
 }
 
@@ -80,17 +103,18 @@ std::string encodeBestScore(int score, Random& random) {
 
 bool writeBestScore(const std::filesystem::path& folder, int score, Random& random) {
     if (score <= 0) return false;
-    IniFile ini = IniFile::open(saveFilePath(folder));
-    ini.set(kBestScoreSection, kBestScoreKey, encodeBestScore(score, random));
-    return ini.close();
+    auto ini = updating(folder);
+    if (!ini) return false;
+    ini->set(kBestScoreSection, kBestScoreKey, encodeBestScore(std::min(score, kMaxBestScore), random));
+    return ini->close();
 }
 
 int readAndClearBestScore(const std::filesystem::path& folder) {
-    IniFile ini = IniFile::open(saveFilePath(folder));
-    const int length = lengthOf(ini.get(kBestScoreSection, kBestScoreKey, "0"));
-    if (length > 0) {
-        ini.set(kBestScoreSection, kBestScoreKey, "");
-        ini.close();
+    auto ini = updating(folder);
+    const int length = lengthOf(get(ini, kBestScoreSection, kBestScoreKey, "0"));
+    if (ini && length > 0) {
+        ini->set(kBestScoreSection, kBestScoreKey, "");
+        ini->close();
     }
     return length;
 }

@@ -6,7 +6,8 @@
 // Each call opens the file, reads or writes and closes it again, so the file
 // on disk is always current. Missing files or keys read as their defaults.
 // Writers return false when the folder cannot be written; the game carries on
-// without reporting it.
+// without reporting it. An empty folder is no folder at all: the game could
+// not have one, reads give the defaults and writes store nothing.
 //
 // The best score is disguised: a random string of letters and digits whose
 // length is the score, under a section and key with random-looking names.
@@ -39,6 +40,11 @@ inline constexpr std::string_view kBestScoreKey =
 
 std::filesystem::path saveFilePath(const std::filesystem::path& folder);
 
+// The largest best score stored. The disguise costs a byte a point, and the
+// file must stay within what the reader takes, with room to spare for the
+// achievements and the final-challenge flag beside it.
+inline constexpr int kMaxBestScore = 1'000'000;
+
 // Achievement n (1 to 15) becomes "yes". Unlocking it again rewrites it.
 bool unlockAchievement(const std::filesystem::path& folder, int n);
 
@@ -64,8 +70,9 @@ int readBestScore(const std::filesystem::path& folder);
 // the letters and digits. Empty for a score of 0 or less.
 std::string encodeBestScore(int score, Random& random);
 
-// Stores encodeBestScore(score). A score of 0 or less writes nothing and
-// returns false: deciding whether a score beats the old one is the caller's.
+// Stores encodeBestScore(score), a score above kMaxBestScore as
+// kMaxBestScore. A score of 0 or less writes nothing and returns false:
+// deciding whether a score beats the old one is the caller's.
 bool writeBestScore(const std::filesystem::path& folder, int score, Random& random);
 
 // The reset-score button: returns the stored string's length, reading a

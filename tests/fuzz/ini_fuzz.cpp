@@ -66,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fs::remove_all(dir, ec);
         }
     } scratch;
+    // What an earlier input left (a file set aside, the lock) goes first.
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(scratch.dir, ec)) fs::remove_all(e.path(), ec);
     const fs::path file = scratch.dir / "user.ini";
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(size));

@@ -69,6 +69,14 @@ protected:
         return allocating;
     }
 
+    // Every room of the order, and the secret level, which the run reaches by
+    // name and which creates and removes the most entities in play.
+    static std::vector<std::string> rooms() {
+        std::vector<std::string> all = game().order;
+        all.push_back("ElebirdVsSpidarms");
+        return all;
+    }
+
     fs::path saveDir_;
     std::unique_ptr<HeadlessGame> headless_;
     World* world_ = nullptr;
@@ -78,18 +86,25 @@ TEST_F(SteadyFrames, RulesAllocateNothingInAnyRoom) {
     for (const std::string& room : game().order) EXPECT_EQ(framesThatAllocate(room, 300, {}), 0) << room;
 }
 
+// Left alone, the elephant's candies win the secret level within the
+// counted frames, and the win's achievement writes the save file: only that
+// frame may allocate, never the many that create and remove debris.
+TEST_F(SteadyFrames, TheSecretLevelAllocatesOnlyForItsAchievement) {
+    EXPECT_LE(framesThatAllocate("ElebirdVsSpidarms", 300, {}), 1);
+}
+
 // A finger held down sets off events now and then (a failure that unlocks an
 // achievement writes the save file); only those frames may allocate.
 TEST_F(SteadyFrames, AHeldFingerAllocatesOnlyOnEvents) {
     InputFrame held;
     held.held = true;
     held.finger = {400, 900};
-    for (const std::string& room : game().order) EXPECT_LE(framesThatAllocate(room, 300, held), 3) << room;
+    for (const std::string& room : rooms()) EXPECT_LE(framesThatAllocate(room, 300, held), 3) << room;
 }
 
 TEST_F(SteadyFrames, DrawingAFrameAgainAllocatesNothing) {
     OffscreenCanvas canvas(game().assets);
-    for (const std::string& room : game().order) {
+    for (const std::string& room : rooms()) {
         world_->enterRoom(room);
         world_->frame({});
         ASSERT_TRUE(canvas.render(world_->drawList()));

@@ -1,5 +1,6 @@
 #include "platform/ini.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -34,6 +35,7 @@ void spit(const fs::path& p, const std::string& bytes) {
 std::vector<std::string> listing(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -88,7 +90,7 @@ TEST_F(IniTest, EveryValueReadsBackUnchanged) {
     IniFile ini = IniFile::open(file);
     for (std::size_t i = 0; i < cases.size(); ++i) ini.set("S", "k" + std::to_string(i), cases[i].value);
     ASSERT_TRUE(ini.close());
-    EXPECT_EQ(listing(dir), std::vector<std::string>{"user.ini"});
+    EXPECT_EQ(listing(dir), (std::vector<std::string>{"user.ini", "user.ini.lock"}));
 
     const IniFile back = IniFile::open(file);
     const std::string text = slurp(file);
@@ -213,8 +215,7 @@ TEST_F(IniTest, DamagedFilesGiveWayToTheNextWrite) {
 
 TEST_F(IniTest, UnwritableFolderFailsQuietly) {
     spit(dir / "plain", "a file, not a folder");
-    fs::create_directories(dir / "taken" / "user.ini.tmp");
-    spit(dir / "taken" / "user.ini", "[S]\nk=old\n");
+    spit(dir / "long.ini", "[S]\nk=old\n");
     struct Case {
         const char* what;
         fs::path file;
@@ -223,16 +224,151 @@ TEST_F(IniTest, UnwritableFolderFailsQuietly) {
     const std::vector<Case> cases = {
         {"folder under a plain file", dir / "plain" / "sub" / "user.ini", ""},
         {"folder that does not exist", dir / "absent" / "user.ini", ""},
-        {"temporary name taken by a folder", dir / "taken" / "user.ini", "[S]\nk=old\n"},
+        // Over the bound once written: the old file stays as it was.
+        {"value too large for the file", dir / "long.ini", "[S]\nk=old\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         IniFile ini = IniFile::open(c.file);
-        ini.set("S", "k", "new");
+        const std::string value = c.file.filename() == "long.ini" ? std::string(IniFile::kMaxFileBytes, 'v') : "new";
+        ini.set("S", "k", value);
         EXPECT_FALSE(ini.close());
-        EXPECT_EQ(ini.get("S", "k", "-"), "new");
+        EXPECT_EQ(ini.get("S", "k", "-"), value);
         EXPECT_EQ(slurp(c.file), c.before);
     }
+}
+
+// Root reads any file: a test of a file the game may not read runs as
+// nobody, in a child of its own. Returns what `body` returned.
+bool withoutRoot(const fs::path& folder, const std::function<bool()>& body) {
+    if (::geteuid() != 0) return body();
+    fs::permissions(folder, fs::perms::all);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What the reader cannot take whole is kept under a name of its own before
+// the first write over it, and never written over; what it handles is not.
+TEST_F(IniTest, AFileTheReaderCannotTakeIsSetAsideNeverOverwritten) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool setAside;
+        fs::perms perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    };
+    const std::vector<Case> cases = {
+        {"over the bound", "[S]\nk=old\n" + std::string(IniFile::kMaxFileBytes, '\n'), true},
+        {"UTF-16", "\xFF\xFE[\0S\0]\0\n\0k\0=\0o\0\n\0"s, true},
+        {"old Mac line ends", "[S]\rk=old\r", true},
+        {"may not be read", "[S]\nk=old\n", true, fs::perms::none},
+        {"duplicate key", "[S]\nk=1\nk=2\n", false},
+        {"cut tail", "[S]\nk=1\nj=2\r", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        spit(file, c.bytes);
+        fs::permissions(file, c.perms);
+        const fs::path f = file;
+        ASSERT_TRUE(withoutRoot(dir, [f] {
+            IniFile ini = IniFile::update(f);
+            ini.set("S", "new", "1");
+            return ini.close();
+        }));
+        EXPECT_EQ(IniFile::open(file).get("S", "new", "-"), "1");
+        const fs::path aside = dir / "user.ini.unreadable-1";
+        EXPECT_EQ(fs::exists(aside), c.setAside);
+        if (c.setAside) {
+            EXPECT_EQ(slurp(aside), c.bytes);
+        }
+    }
+
+    // A second one goes beside the first, which is never written over.
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    for (const char* bytes : {"[S]\rk=first\r", "[S]\rk=second\r", "[S]\nk=fine\n"}) {
+        spit(file, bytes);
+        IniFile ini = IniFile::update(file);
+        ini.set("S", "new", "2");
+        ASSERT_TRUE(ini.close());
+    }
+    EXPECT_EQ(slurp(dir / "user.ini.unreadable-1"), "[S]\rk=first\r");
+    EXPECT_EQ(slurp(dir / "user.ini.unreadable-2"), "[S]\rk=second\r");
+    EXPECT_FALSE(fs::exists(dir / "user.ini.unreadable-3"));
+}
+
+// Two copies of the game updating their own keys of one file while a third
+// reads it: every read is a whole file, the file is never missing, and
+// neither writer's last change is lost to the other's.
+TEST_F(IniTest, TwoWritersAndAReaderShareOneFile) {
+    const auto pad = [](long v) { return std::string(16 * 1024, static_cast<char>('a' + v % 26)); };
+    const auto whole = [&](const std::string& a, const std::string& b) {
+        return "[A]\nn=" + a + "\npad=" + pad(std::atol(a.c_str())) + "\n\n[B]\nn=" + b + "\npad=" +
+               pad(std::atol(b.c_str())) + "\n";
+    };
+    spit(file, whole("0", "0"));
+    const auto writer = [&](const char* section, int out) {
+        const pid_t child = ::fork();
+        if (child != 0) return child;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        long v = 0;
+        while (std::chrono::steady_clock::now() < until) {
+            IniFile ini = IniFile::update(file);
+            ++v;
+            ini.set(section, "n", std::to_string(v));
+            ini.set(section, "pad", pad(v));
+            if (!ini.close()) ::_exit(1);
+        }
+        const std::string last = std::to_string(v);
+        ::_exit(::write(out, last.data(), last.size()) == static_cast<ssize_t>(last.size()) ? 0 : 1);
+    };
+    int pipes[2][2];
+    ASSERT_EQ(::pipe(pipes[0]), 0);
+    ASSERT_EQ(::pipe(pipes[1]), 0);
+    const pid_t writers[2] = {writer("A", pipes[0][1]), writer("B", pipes[1][1])};
+    // A writer that fails writes nothing: its pipe then reads as empty.
+    for (auto& p : pipes) ::close(p[1]);
+
+    long reads = 0, missing = 0, torn = 0;
+    for (int running = 2; running > 0;) {
+        const int fd = ::open(file.c_str(), O_RDONLY);
+        if (fd < 0) {
+            ++missing;
+        } else {
+            std::string text;
+            char buf[65536];
+            for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+            ::close(fd);
+            const auto valueAfter = [&](const std::string& head) {
+                const std::size_t at = text.find(head);
+                if (at == std::string::npos) return std::string("?");
+                return text.substr(at + head.size(), text.find('\n', at + head.size()) - at - head.size());
+            };
+            ++reads;
+            if (text != whole(valueAfter("[A]\nn="), valueAfter("[B]\nn="))) ++torn;
+        }
+        for (const pid_t w : writers) {
+            int status = 0;
+            if (::waitpid(w, &status, WNOHANG) == w) {
+                --running;
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            }
+        }
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    const IniFile last = IniFile::open(file);
+    for (int i = 0; i < 2; ++i) {
+        char buf[32] = {};
+        EXPECT_GT(::read(pipes[i][0], buf, sizeof buf - 1), 0);
+        EXPECT_GT(std::atol(buf), 1);
+        EXPECT_EQ(last.get(i == 0 ? "A" : "B", "n", "-"), buf);
+    }
+    for (auto& p : pipes) ::close(p[0]);
 }
 
 // A process killed in the middle of a storm of writes, at random moments,
@@ -283,7 +419,9 @@ TEST_F(IniTest, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         ASSERT_GE(version, 0) << "round " << round << ": a torn file";
         ASSERT_EQ(text, bytesOf(version)) << "round " << round << ": a torn file";
         ASSERT_GE(version, seen) << "round " << round << ": an older file came back";
-        if (fs::exists(dir / "user.ini.tmp")) ++landedInsideAWrite;
+        const auto names = listing(dir);
+        if (std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".tmp"); }))
+            ++landedInsideAWrite;
         seen = version;
     }
     // The kills must have hit writes in progress, or the test shows nothing.

@@ -151,7 +151,9 @@ TEST_F(BestScoreTest, OnlyAStrictlyBetterScoreIsStored) {
     const struct {
         int best, total;
         int length;  // -1: nothing written
-    } cases[] = {{0, 0, -1}, {1200, 1200, -1}, {3000, 20, -1}, {1200, 1201, 1201}, {0, 1, 1}};
+    } cases[] = {{0, 0, -1},       {1200, 1200, -1}, {3000, 20, -1}, {1200, 1201, 1201}, {0, 1, 1},
+                 // Beyond what the save file holds: the most it holds, once.
+                 {0, 3'000'000, kMaxBestScore}, {kMaxBestScore, 3'000'000, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(str(c.best) + " " + str(c.total));
         fs::remove(saveFilePath(dir_));

@@ -162,6 +162,45 @@ TEST_F(SaveFileTest, WrittenScoreReadsBackOnTheMenu) {
     EXPECT_FALSE(fs::exists(saveFilePath(dir)));
 }
 
+// The largest score stored fits the file with everything beside it; a larger
+// one is stored as the largest, never as a file the reader would refuse.
+TEST_F(SaveFileTest, ABestScoreAtTheBoundIsKeptWithTheAchievements) {
+    Random random(4);
+    ASSERT_TRUE(unlockAchievement(dir, 7));
+    ASSERT_TRUE(markFinalChallengeBeaten(dir));
+    for (const int score : {kMaxBestScore, kMaxBestScore + 1, 2'000'000'000}) {
+        SCOPED_TRACE(score);
+        ASSERT_TRUE(writeBestScore(dir, score, random));
+        ASSERT_TRUE(unlockAchievement(dir, 9));
+        EXPECT_LE(fs::file_size(saveFilePath(dir)), IniFile::kMaxFileBytes);
+        EXPECT_FALSE(IniFile::open(saveFilePath(dir)).unusable());
+        EXPECT_EQ(readBestScore(dir), kMaxBestScore);
+        const auto unlocked = readAchievements(dir);
+        EXPECT_TRUE(unlocked[6] && unlocked[8]);
+        EXPECT_EQ(readFinalChallengeFlag(dir), "yes");
+    }
+}
+
+// Made by hand (or by an older build): over the reader's bound. It reads as
+// far as the reader goes, and the first write keeps it aside, untouched.
+TEST_F(SaveFileTest, AFileOverTheBoundIsSetAsideAndNeverOverwritten) {
+    const std::string big = "[Achievements]\nach3=yes\n\n[" + std::string(kBestScoreSection) + "]\n" +
+                            std::string(kBestScoreKey) + "=" + std::string(IniFile::kMaxFileBytes, 'x') + "\n";
+    std::ofstream(saveFilePath(dir), std::ios::binary) << big;
+    EXPECT_EQ(readBestScore(dir), 0);
+    EXPECT_TRUE(readAchievements(dir)[2]);
+
+    Random random(5);
+    ASSERT_TRUE(unlockAchievement(dir, 1));
+    ASSERT_TRUE(writeBestScore(dir, 700, random));
+    ASSERT_TRUE(unlockAchievement(dir, 2));
+    EXPECT_EQ(slurp(dir / "user.ini.unreadable-1"), big);
+    EXPECT_FALSE(fs::exists(dir / "user.ini.unreadable-2"));
+    const auto unlocked = readAchievements(dir);
+    EXPECT_TRUE(unlocked[0] && unlocked[1] && unlocked[2]);
+    EXPECT_EQ(readBestScore(dir), 700);
+}
+
 TEST_F(SaveFileTest, ReadAndClearReturnsTheLengthAndClearsOnlyWhenNeeded) {
     // The comment line goes on any rewrite, so it shows whether one happened.
     struct Case {
@@ -204,6 +243,22 @@ TEST_F(SaveFileTest, UnwritableFolderLeavesTheDefaults) {
     EXPECT_EQ(readAchievements(folder), (std::array<bool, kAchievementCount>{}));
     EXPECT_EQ(readFinalChallengeFlag(folder), "no");
     EXPECT_EQ(readBestScore(folder), 0);
+}
+
+// No save folder at all (the game could not have one) is not the working
+// directory: nothing is written anywhere and everything reads as new.
+TEST_F(SaveFileTest, NoFolderSavesNothingAnywhere) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    Random random(1);
+    EXPECT_FALSE(unlockAchievement({}, 1));
+    EXPECT_FALSE(markFinalChallengeBeaten({}));
+    EXPECT_FALSE(writeBestScore({}, 300, random));
+    EXPECT_FALSE(resetAchievements({}));
+    EXPECT_EQ(readAndClearBestScore({}), 1);
+    EXPECT_EQ(readFinalChallengeFlag({}), "no");
+    fs::current_path(before);
+    EXPECT_TRUE(fs::is_empty(dir));
 }
 
 }  // namespace

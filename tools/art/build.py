@@ -1,7 +1,7 @@
 import os, subprocess, sys, re, importlib
 
 sys.path.insert(0, os.path.dirname(__file__))
-OUT = "/work/main/assets/sprites"
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "sprites")
 PNG = "/tmp/art/png"
 os.makedirs(OUT, exist_ok=True)
 os.makedirs(PNG, exist_ok=True)

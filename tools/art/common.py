@@ -1,5 +1,7 @@
 import math
 
+from undash import undash
+
 INK = "#2F2A44"
 WHITE = "#FFFFFF"
 BG = "#FFF6E6"
@@ -29,8 +31,10 @@ def f(x):
 
 def svg(w, h, body, defs=""):
     d = f"<defs>{defs}</defs>\n" if defs else ""
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n{d}{body}</svg>\n')
+    # Dashed outlines are written out as their dashes: the renderer's own
+    # dashing can leave a stray line across the picture (see undash.py).
+    return undash(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+                  f'viewBox="0 0 {w} {h}">\n{d}{body}</svg>\n')
 
 
 def circle(cx, cy, r, fill="none", stroke=None, sw=None, extra=""):

@@ -2,6 +2,7 @@
 // or an audio device.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -29,6 +30,8 @@ private:
     std::unique_ptr<tr::OffscreenCanvas> canvas_;
 };
 
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+
 int usage() {
     std::cerr << "usage: trickrooms-sim [--assets DIR] SCRIPT...\n";
     return tr::sim::kScriptError;
@@ -40,7 +43,7 @@ void assetsFailed(const std::string&) { std::exit(tr::sim::kScriptError); }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runSim(int argc, char** argv) {
     tr::setFatalHandler(assetsFailed);
     std::filesystem::path assets;
     std::vector<std::string> scripts;
@@ -79,17 +82,45 @@ int main(int argc, char** argv) {
             s << std::cin.rdbuf();
             text = s.str();
         } else {
-            auto t = tr::readWholeFile(name);
+            // Read one byte past the bound, so that a script cut there is
+            // refused rather than run shortened.
+            std::error_code ec;
+            auto t = std::filesystem::is_directory(name, ec) ? std::nullopt
+                                                             : tr::readWholeFile(name, kMaxScriptBytes + 1);
             if (!t) {
-                std::cerr << name << ": cannot read the script\n";
+                std::cerr << name << ": cannot read the script"
+                          << (std::filesystem::is_directory(name, ec) ? " (a folder, not a file)" : "") << '\n';
                 worst = tr::sim::kScriptError;
                 continue;
             }
             text = std::move(*t);
         }
+        if (text.size() > kMaxScriptBytes) {
+            std::cerr << (name == "-" ? "<stdin>" : name) << ": longer than " << (kMaxScriptBytes >> 20)
+                      << " MiB, too long for a script\n";
+            worst = tr::sim::kScriptError;
+            continue;
+        }
         const int status =
             tr::sim::runScript(game, text, name == "-" ? "<stdin>" : name, std::cout, std::cerr, {}, &shots);
         worst = std::max(worst, status);
     }
+    // What was printed is the answer: one lost on the way is an error.
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::cerr << "trickrooms-sim: cannot write the standard output\n";
+        return tr::sim::kScriptError;
+    }
     return worst;
+}
+
+int main(int argc, char** argv) {
+    // A path from outside that the file system will not take anywhere not
+    // checked on its own: one message naming it, and a script error.
+    try {
+        return runSim(argc, argv);
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::cerr << "trickrooms-sim: " << e.what() << '\n';
+        return tr::sim::kScriptError;
+    }
 }

@@ -33,23 +33,31 @@ struct ScriptError {
 
 class TempDir {
 public:
+    // A TMPDIR that names no folder leaves `path` empty and says why.
     TempDir() {
+        std::error_code ec;
+        const auto root = std::filesystem::temp_directory_path(ec);
+        if (ec) {
+            const char* env = std::getenv("TMPDIR");
+            problem = std::string("no folder for scratch files: ") + (env ? env : "") + ": " + ec.message();
+            return;
+        }
         std::random_device rd;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            auto p = std::filesystem::temp_directory_path() /
-                     ("trickrooms-sim-" + std::to_string(rd()) + "-" + std::to_string(attempt));
-            std::error_code ec;
+            auto p = root / ("trickrooms-sim-" + std::to_string(rd()) + "-" + std::to_string(attempt));
             if (std::filesystem::create_directory(p, ec)) {
                 path = p;
                 return;
             }
         }
+        problem = "cannot make a scratch folder in " + root.generic_string() + ": " + ec.message();
     }
     ~TempDir() {
         std::error_code ec;
         if (!path.empty()) std::filesystem::remove_all(path, ec);
     }
     std::filesystem::path path;
+    std::string problem;
 };
 
 std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -127,12 +135,14 @@ void Session::createGame() {
     world_->clockSeeding = false;
     world_->edition = edition_;
     world_->random().seed(seed_);
+    if (!saveDir_ && temp_.path.empty()) throw ScriptError{temp_.problem};
     world_->saveDir = saveDir_ ? *saveDir_ : temp_.path;
     world_->measuredFps = fps_;
     state(*world_).freemode = edition_;
     const auto& order = game_.order;
+    std::error_code ec;
     if (std::find(order.begin(), order.end(), start_) == order.end() &&
-        !std::filesystem::exists(game_.assets.roomsDir() / (start_ + ".room")))
+        !std::filesystem::is_regular_file(game_.assets.roomsDir() / (start_ + ".room"), ec))
         throw ScriptError{"unknown room: " + start_};
     // The setup's set and ini lines apply before the first room exists.
     std::vector<std::vector<std::string>> sets = std::move(pendingSets_);
@@ -331,7 +341,11 @@ bool Session::setupCommand(const std::vector<std::string>& w) {
     } else if (c == "savedir") {
         need(2);
         if (!limits_.files) throw ScriptError{"savedir is not allowed here"};
+        // An empty name would be the working directory.
+        if (w[1].empty()) throw ScriptError{"savedir needs a folder"};
         saveDir_ = std::filesystem::path(w[1]);
+        // A folder that cannot be made plays on with the defaults, as the
+        // game does with an unwritable one.
         std::error_code ec;
         std::filesystem::create_directories(*saveDir_, ec);
     } else if (c == "start") {
@@ -445,9 +459,9 @@ void Session::command(const std::vector<std::string>& w) {
     } else if (c == "ini") {
         need(4);
         if (!IniFile::storable(w[1], w[2])) throw ScriptError{"not a usable section or key name"};
-        IniFile f = IniFile::open(saveFilePath(world_->saveDir));
+        IniFile f = IniFile::update(saveFilePath(world_->saveDir));
         f.set(w[1], w[2], w[3]);
-        f.close();
+        if (!f.close()) throw ScriptError{"cannot write " + f.path().generic_string()};
     } else if (c == "print") {
         if (w.size() == 2 && w[1] == "texts") {
             const DrawList& d = world_->drawList();
@@ -498,6 +512,7 @@ void Session::command(const std::vector<std::string>& w) {
 Status Session::run(std::string_view text) {
     std::size_t pos = 0;
     bool created = false;
+    int startLine = 0;  // where the first room was named, for errors in making it
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
@@ -533,6 +548,7 @@ Status Session::run(std::string_view text) {
             if (!splitWords(line, words) || words.size() != quotedWords_.size())
                 throw ScriptError{"unterminated or misplaced quote"};
             if (!created && setupCommand(words)) {
+                if (words[0] == "start") startLine = line_;
                 if (end == text.size()) break;
                 continue;
             }
@@ -546,8 +562,22 @@ Status Session::run(std::string_view text) {
         } catch (const ScriptError& e) {
             err_ << name_ << ':' << line_ << ": " << e.what << '\n';
             return kScriptError;
+        } catch (const std::filesystem::filesystem_error& e) {
+            // A path from the script the file system will not take.
+            err_ << name_ << ':' << line_ << ": " << e.what() << '\n';
+            return kScriptError;
         }
         if (end == text.size()) break;
+    }
+    // A script of setup lines only is checked as much as any other: its
+    // first room is made, so an unknown one is an error here too.
+    if (!created) {
+        try {
+            createGame();
+        } catch (const ScriptError& e) {
+            err_ << name_ << ':' << (startLine ? startLine : line_) << ": " << e.what << '\n';
+            return kScriptError;
+        }
     }
     return failed_ ? kExpectFailed : kPassed;
 }

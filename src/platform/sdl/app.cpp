@@ -52,6 +52,12 @@ private:
     // units; the frame turns it into room units through its own view.
     std::optional<Vec2> toView(double wx, double wy, bool clamp) const;
     void render();
+    void toggleFullscreen();
+    // Runs no frames and holds every sound while the window is minimised,
+    // hidden or without the focus; takes up exactly where it was.
+    void setHidden(bool hidden) { hidden_ = hidden, updatePause(); }
+    void setUnfocused(bool unfocused) { unfocused_ = unfocused, updatePause(); }
+    void updatePause();
 
     const DesktopGame& game_;
     SDL_Renderer* renderer_ = nullptr;
@@ -74,7 +80,54 @@ private:
     // pixel 60 times a second.
     DrawList shown_, shownOverlay_;
     bool stale_ = true;
+    bool hidden_ = false, unfocused_ = false, paused_ = false;
+    bool resumed_ = false;  // the clock starts afresh on the next loop
+    SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before fullscreen
 };
+
+void Desktop::updatePause() {
+    const bool pause = hidden_ || unfocused_;
+    if (pause == paused_) return;
+    paused_ = pause;
+    if (audio_) audio_->pause(pause);
+    if (pause) {
+        // A button held as the focus went stays held: its release, when the
+        // window has the focus again, is the player's own.
+        stale_ = true;
+    } else {
+        resumed_ = true;
+        // A mouse button let go while another window had the focus: the
+        // finger is lifted where it was.
+        if (fingerDown_ && finger_ == -1 && (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0)
+            input_.up(), fingerDown_ = false;
+    }
+    if (game_.onPause) game_.onPause(pause);
+}
+
+void Desktop::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(gWindow));
+    if (!full) {
+        SDL_GetWindowPosition(gWindow, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(gWindow, &windowed_.w, &windowed_.h);
+        SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Without a window manager nobody grows the window to the screen,
+        // though SDL believes it did; asking for the size itself makes it so,
+        // and a window manager that did it already ignores the request.
+        SDL_Rect screen{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(display, &screen) == 0) {
+            SDL_SetWindowPosition(gWindow, screen.x, screen.y);
+            SDL_SetWindowSize(gWindow, screen.w, screen.h);
+        }
+    } else {
+        SDL_SetWindowFullscreen(gWindow, 0);
+        if (windowed_.w > 0) {
+            SDL_SetWindowSize(gWindow, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(gWindow, windowed_.x, windowed_.y);
+        }
+    }
+    resized();
+}
 
 void Desktop::openWindow() {
     SDL_Rect usable{0, 0, 1280, 1024};
@@ -89,7 +142,8 @@ void Desktop::openWindow() {
     gWindow = SDL_CreateWindow("Trick Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!gWindow) fatal(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(gWindow, 200, 320);
+    // The smallest window at which the smallest texts still read.
+    SDL_SetWindowMinimumSize(gWindow, kMinWindowWidth, kMinWindowHeight);
     renderer_ = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) fatal(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -137,15 +191,23 @@ void Desktop::handle(const SDL_Event& e) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_APP_LOWMEMORY: canvas_->forgetTexts(); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) stale_ = true;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: resized(); break;
+                case SDL_WINDOWEVENT_EXPOSED: stale_ = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: setHidden(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: setHidden(false); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: setUnfocused(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: setUnfocused(false); break;
+                default: break;
+            }
             break;
         case SDL_KEYDOWN: {
             const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             if (e.key.keysym.sym == SDLK_F11 || (alt && e.key.keysym.sym == SDLK_RETURN)) {
-                if (e.key.repeat) break;
-                const bool full = (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                SDL_SetWindowFullscreen(gWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                if (!e.key.repeat) toggleFullscreen();
                 break;
             }
             if (const int k = gameKey(e.key.keysym.sym); k && !e.key.repeat) input_.keyDown(k);
@@ -157,6 +219,7 @@ void Desktop::handle(const SDL_Event& e) {
         // Mouse and touch are the one finger; SDL's mouse copies of touches
         // are dropped so a touch never counts twice.
         case SDL_MOUSEBUTTONDOWN:
+            if (paused_) break;  // no touch reaches a paused game
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
             if (auto p = toView(e.button.x, e.button.y, false)) input_.down(*p), fingerDown_ = true, finger_ = -1;
             break;
@@ -173,7 +236,7 @@ void Desktop::handle(const SDL_Event& e) {
             fingerDown_ = false;
             break;
         case SDL_FINGERDOWN: {
-            if (fingerDown_) break;  // one finger plays
+            if (fingerDown_ || paused_) break;  // one finger plays
             int ww = 1, wh = 1;
             SDL_GetWindowSize(gWindow, &ww, &wh);
             if (auto p = toView(double{e.tfinger.x} * ww, double{e.tfinger.y} * wh, false))
@@ -222,8 +285,12 @@ int Desktop::run() {
     ads_ = std::make_unique<AdCard>(pages_);
     world_ = game_.makeWorld({audio_.get(), ads_.get(), &analytics_, &pages_}, log_);
     world_->edition = config::kFreeEdition;
+    // Without a folder of its own the game plays on without saving, as it
+    // does when the folder cannot be written: never into wherever it was
+    // started from.
     char* pref = SDL_GetPrefPath("trickrooms", "trickrooms");
-    world_->saveDir = pref ? std::filesystem::path(pref) : std::filesystem::current_path();
+    if (pref) world_->saveDir = pref;
+    else std::fprintf(stderr, "trickrooms: no folder to save in (%s); playing on without saving\n", SDL_GetError());
     SDL_free(pref);
     world_->onRoomEntered = [this](const World& w) {
         // Each room's pictures and sounds load as it is entered, not all up front.
@@ -239,7 +306,24 @@ int Desktop::run() {
     double lastFraction = world_->surfaceFraction;
     while (!quit_ && !world_->ended()) {
         SDL_Event e;
+        if (paused_) {
+            // Nothing runs and nothing is drawn until the window is back.
+            if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+            if (paused_ && game_.whilePaused && !game_.whilePaused(*world_)) break;
+            continue;
+        }
         while (SDL_PollEvent(&e)) handle(e);
+        if (paused_) continue;
+        if (resumed_) {
+            // Back from a pause: the time away is not made up.
+            resumed_ = false;
+            last = SDL_GetPerformanceCounter();
+            pending = 0;
+        }
+        // The size the renderer draws at can change without an event (a
+        // fullscreen switch that the window system made differently).
+        if (int w = 0, h = 0; SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && (w != outW_ || h != outH_))
+            resized();
         const Uint64 now = SDL_GetPerformanceCounter();
         pending += static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;

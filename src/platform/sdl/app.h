@@ -30,7 +30,14 @@ struct DesktopGame {
     std::string firstRoom;
     std::function<bool(World&)> afterFrame;
     bool redrawEveryFrame = false;
+    // For tests: told when the loop pauses and resumes, and called about
+    // every 100 ms while it is paused (false ends the loop).
+    std::function<void(bool paused)> onPause;
+    std::function<bool(World&)> whilePaused;
 };
+
+// The window's smallest size, at which every screen still reads.
+inline constexpr int kMinWindowWidth = 400, kMinWindowHeight = 640;
 
 int runDesktop(const DesktopGame& game);
 

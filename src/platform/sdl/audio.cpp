@@ -165,4 +165,16 @@ void SdlAudio::advanceFrame() {
         }
 }
 
+void SdlAudio::pause(bool paused) {
+    if (!open_ || paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 }  // namespace tr

@@ -28,6 +28,10 @@ public:
     void advanceFrame() override;
     // Loads what a room may play, so the first press does not wait on a decode.
     void preload(SoundId id);
+    // Holds every sound where it is, music included, and lets them go on
+    // from there: for a window that is hidden or has lost the focus.
+    void pause(bool paused);
+    bool paused() const { return paused_; }
 
 private:
     struct Fade {
@@ -49,6 +53,7 @@ private:
     std::vector<Fade> fades_;
     std::vector<Mix_Music*> music_;
     SoundId musicPlaying_ = -1;
+    bool paused_ = false;
 };
 
 }  // namespace tr

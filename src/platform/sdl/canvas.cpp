@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/fatal.h"
+#include "platform/text_metrics.h"
 
 namespace tr {
 namespace {
@@ -46,7 +47,7 @@ Canvas::~Canvas() {
         for (SDL_Texture* t : s.frames)
             if (t) SDL_DestroyTexture(t);
     forgetTexts();
-    if (font_) TTF_CloseFont(font_);
+    closeFonts();
 }
 
 void Canvas::setOutputSize(int width, int height) {
@@ -104,37 +105,75 @@ void Canvas::preload(SpriteId s) {
 }
 
 void Canvas::rebuildFont() {
-    if (fontScale_ == scale_ && font_) return;
+    if (fontScale_ == scale_) return;
     forgetTexts();
-    const int px = std::max(6, static_cast<int>(std::lround(kFontSize * scale_)));
-    if (!font_) {
-        font_ = TTF_OpenFont(assets_.fontFile().string().c_str(), px);
-        if (!font_) fatal(assets_.fontFile().generic_string() + ": not a usable font (" + TTF_GetError() + ")");
-    } else {
-        TTF_SetFontSize(font_, px);
-    }
     fontScale_ = scale_;
 }
 
-Canvas::TextBlock& Canvas::block(std::string_view text, double wrapWidth) {
-    // Keyed by the wrapping width's bytes and the text: a lookup builds no
-    // new string once the key's buffer has grown to the longest text.
+void Canvas::closeFonts() {
+    for (auto& [px, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+}
+
+TTF_Font* Canvas::font(int px) {
+    for (auto& [size, f] : fonts_)
+        if (size == px) return f;
+    TTF_Font* f = TTF_OpenFont(assets_.fontFile().string().c_str(), px);
+    if (!f) fatal(assets_.fontFile().generic_string() + ": not a usable font (" + TTF_GetError() + ")");
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_.emplace_back(px, f);
+    return f;
+}
+
+int Canvas::pixelSize(const TextStyle& s) const {
+    // Glyphs are made at the size they are shown, the text's own scale
+    // included, so an enlarged text is as sharp as a plain one. Sizes come
+    // from a short ladder, each drawn at most a little smaller than made, so a
+    // text whose scale is animated does not make a font for every frame.
+    static constexpr double kSteps[] = {0.5, 0.6, 0.7, 0.8, 0.9, 1, 1.12, 1.25, 1.4, 1.6, 1.8, 2, 2.25, 2.5, 3, 3.5, 4, 5, 6, 8};
+    const double want = std::max(std::fabs(s.xscale), std::fabs(s.yscale));
+    double step = kSteps[std::size(kSteps) - 1];
+    for (double k : kSteps)
+        if (k >= want - 1e-6) {
+            step = k;
+            break;
+        }
+    return std::clamp(static_cast<int>(std::lround(kFontSize * scale_ * step)), 4, 720);
+}
+
+Canvas::TextBlock& Canvas::block(std::string_view text, double wrapWidth, int px) {
+    // Keyed by the wrapping width's and the size's bytes and the text: a
+    // lookup builds no new string once the key's buffer has grown to the
+    // longest text.
     key_.assign(reinterpret_cast<const char*>(&wrapWidth), sizeof wrapWidth);
+    key_.append(reinterpret_cast<const char*>(&px), sizeof px);
     key_.append(text);
     auto it = blocks_.find(key_);
     if (it == blocks_.end()) {
+        TTF_Font* f = font(px);
         TextBlock b;
-        for (const std::string& l : layout(text, wrapWidth)) {
+        b.px = px;
+        text::layout(text, wrapWidth, lines_);
+        for (std::string_view l : lines_) {
             LineTex lt;
-            SDL_Surface* surf = TTF_RenderUTF8_Blended(font_, l.c_str(), SDL_Color{255, 255, 255, 255});
-            if (surf) {
-                lt.tex = SDL_CreateTextureFromSurface(r_, surf);
-                lt.w = surf->w;
-                lt.h = surf->h;
-                SDL_FreeSurface(surf);
-                if (lt.tex) SDL_SetTextureBlendMode(lt.tex, SDL_BLENDMODE_BLEND);
+            lt.width = text::width(l);
+            line_.assign(l);
+            int advance = 0, h = 0;
+            if (!line_.empty() && TTF_SizeUTF8(f, line_.c_str(), &advance, &h) == 0 && advance > 0) {
+                SDL_Surface* surf = TTF_RenderUTF8_Blended(f, line_.c_str(), SDL_Color{255, 255, 255, 255});
+                if (surf) {
+                    lt.tex = SDL_CreateTextureFromSurface(r_, surf);
+                    lt.w = surf->w;
+                    lt.h = surf->h;
+                    lt.advance = advance;
+                    SDL_FreeSurface(surf);
+                    if (lt.tex) {
+                        SDL_SetTextureBlendMode(lt.tex, SDL_BLENDMODE_BLEND);
+                        SDL_SetTextureScaleMode(lt.tex, SDL_ScaleModeLinear);
+                    }
+                }
             }
-            b.width = std::max(b.width, lt.w / scale_);
+            b.width = std::max(b.width, lt.width);
             b.lines.push_back(lt);
         }
         it = blocks_.emplace(key_, std::move(b)).first;
@@ -143,51 +182,13 @@ Canvas::TextBlock& Canvas::block(std::string_view text, double wrapWidth) {
     return it->second;
 }
 
-double Canvas::measure(const std::string& text) {
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font_, text.c_str(), &w, &h);
-    return w / scale_;
-}
-
-const std::vector<std::string>& Canvas::layout(std::string_view text, double wrapWidth) {
-    lines_.clear();
-    std::size_t pos = 0;
-    while (true) {
-        const std::size_t end = text.find('#', pos);
-        std::string para(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
-        if (wrapWidth > 0 && measure(para) > wrapWidth) {
-            // Break at the last space that keeps the line inside the width.
-            std::string current;
-            std::size_t i = 0;
-            while (i <= para.size()) {
-                std::size_t sp = para.find(' ', i);
-                if (sp == std::string::npos) sp = para.size();
-                std::string candidate = current + para.substr(i, sp - i);
-                if (!current.empty() && measure(candidate) > wrapWidth) {
-                    lines_.push_back(current);
-                    current = para.substr(i, sp - i);
-                } else {
-                    current = candidate;
-                }
-                if (sp < para.size()) current += ' ';
-                i = sp + 1;
-            }
-            lines_.push_back(current);
-        } else {
-            lines_.push_back(para);
-        }
-        if (end == std::string_view::npos) break;
-        pos = end + 1;
-    }
-    return lines_;
-}
-
 void Canvas::drawText(const TextCmd& t, std::string_view text, Vec2 view) {
-    const TextBlock& b = block(text, t.style.wrapWidth);
-    const double lineSkip = t.style.lineSpacing >= 0 ? t.style.lineSpacing : TTF_FontLineSkip(font_) / scale_;
-    const double blockH =
-        std::max(1.0, lineSkip * static_cast<double>(b.lines.size() - 1) + TTF_FontHeight(font_) / scale_);
+    const TextBlock& b = block(text, t.style.wrapWidth, pixelSize(t.style));
+    const double lineSkip = t.style.lineSpacing >= 0 ? t.style.lineSpacing : text::lineSkip();
+    const double blockH = std::max(1.0, lineSkip * static_cast<double>(b.lines.size() - 1) + text::lineSkip());
     const double blockW = b.width;
+    // Room units per pixel of the rendered glyphs.
+    const double unit = kFontSize / static_cast<double>(b.px);
     const auto& c = t.style.colours;
     const double a = std::clamp(t.style.opacity, 0.0, 1.0);
     const double rad = t.style.angle * 3.14159265358979323846 / 180.0, ca = std::cos(rad), sa = std::sin(rad);
@@ -207,7 +208,10 @@ void Canvas::drawText(const TextCmd& t, std::string_view text, Vec2 view) {
     for (std::size_t i = 0; i < b.lines.size(); ++i) {
         const LineTex& lt = b.lines[i];
         if (!lt.tex) continue;
-        const double lw = lt.w / scale_ * t.style.xscale, lh = lt.h / scale_ * t.style.yscale;
+        // The line is drawn to the width the layout measured, whatever the
+        // renderer's rounding at this size made of it.
+        const double fit = lt.width / (lt.advance * unit);
+        const double lw = lt.w * unit * fit * t.style.xscale, lh = lt.h * unit * t.style.yscale;
         const double ox = 0, oy = lineSkip * static_cast<double>(i) * t.style.yscale;
         const double corners[4][2] = {{ox, oy}, {ox + lw, oy}, {ox + lw, oy + lh}, {ox, oy + lh}};
         const float tex[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -293,6 +297,7 @@ void Canvas::evictTexts() {
 void Canvas::forgetTexts() {
     for (auto& [key, b] : blocks_) destroy(b);
     blocks_.clear();
+    closeFonts();
 }
 
 void Canvas::render(const DrawList& list, const DrawList* overlay) {

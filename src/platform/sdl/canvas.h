@@ -30,7 +30,7 @@ public:
     // not stall on it later.
     void preload(SpriteId s);
     void render(const DrawList& list, const DrawList* overlay = nullptr);
-    // Drops the rendered texts, which are made again when next drawn: for a
+    // Drops the rendered texts and the fonts, made again when next drawn: for a
     // system short of memory, and for tests that compare the heap over time.
     void forgetTexts();
 
@@ -47,12 +47,15 @@ private:
     // gradient and opacity are applied per vertex when drawing.
     struct LineTex {
         SDL_Texture* tex = nullptr;
-        int w = 0, h = 0;
+        int w = 0, h = 0;   // of the rendered picture, pixels
+        int advance = 0;    // the renderer's own width of the line, pixels
+        double width = 0;   // the layout's width of the line, room units at scale 1
     };
     // A text as laid out at one wrapping width: its lines, top to bottom.
     struct TextBlock {
         std::vector<LineTex> lines;
         double width = 1;  // of the widest line, room units
+        int px = kFontSize;
         std::uint64_t used = 0;
     };
     void drawList(const DrawList& list);
@@ -60,9 +63,10 @@ private:
     void drawText(const TextCmd& t, std::string_view text, Vec2 view);
     SDL_Texture* texture(SpriteId s, int frame);
     void rebuildFont();
-    TextBlock& block(std::string_view text, double wrapWidth);
-    const std::vector<std::string>& layout(std::string_view text, double wrapWidth);
-    double measure(const std::string& text);
+    void closeFonts();
+    TTF_Font* font(int px);
+    int pixelSize(const TextStyle& s) const;
+    TextBlock& block(std::string_view text, double wrapWidth, int px);
     void destroy(const TextBlock& b);
     void evictTexts();
 
@@ -78,11 +82,13 @@ private:
     };
     std::vector<SpriteTex> sprites_;
 
-    TTF_Font* font_ = nullptr;
+    // One font a pixel size in use, closed when the output's scale changes.
+    std::vector<std::pair<int, TTF_Font*>> fonts_;
     double fontScale_ = 0;
     std::unordered_map<std::string, TextBlock> blocks_;
     std::uint64_t frame_ = 0;
-    std::vector<std::string> lines_;  // layout's scratch
+    std::vector<std::string_view> lines_;  // layout's scratch
+    std::string line_;
     std::string key_;
 };
 

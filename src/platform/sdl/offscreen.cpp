@@ -4,6 +4,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
 #include "platform/sdl/canvas.h"
 
 namespace tr {
@@ -41,11 +48,56 @@ void OffscreenCanvas::forgetTexts() {
     if (impl_->canvas) impl_->canvas->forgetTexts();
 }
 
+namespace {
+
+// SDL_image's own file writer does not report every failed write (a full
+// disk passes), so the picture is made in memory and written here.
+std::string* bufferOf(SDL_RWops* rw) { return static_cast<std::string*>(rw->hidden.unknown.data1); }
+
+SDL_RWops* memoryWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* r) -> Sint64 { return static_cast<Sint64>(bufferOf(r)->size()); };
+    rw->seek = [](SDL_RWops* r, Sint64, int) -> Sint64 { return static_cast<Sint64>(bufferOf(r)->size()); };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
+        bufferOf(r)->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* r) -> int {
+        SDL_FreeRW(r);
+        return 0;
+    };
+    return rw;
+}
+
+std::string writeFile(const std::filesystem::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot write " + file.generic_string() + ": " + std::strerror(errno);
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const std::string why = n < 0 ? std::strerror(errno) : "nothing written";
+            ::close(fd);
+            return "cannot write " + file.generic_string() + ": " + why;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (::close(fd) != 0) return "cannot write " + file.generic_string() + ": " + std::strerror(errno);
+    return {};
+}
+
+}  // namespace
+
 std::string OffscreenCanvas::savePng(const DrawList& list, const std::filesystem::path& file) {
     if (!render(list)) return std::string("cannot draw offscreen: ") + SDL_GetError();
-    if (IMG_SavePNG(impl_->surface, file.string().c_str()) != 0)
-        return "cannot write " + file.generic_string() + ": " + IMG_GetError();
-    return {};
+    std::string png;
+    SDL_RWops* rw = memoryWriter(png);
+    if (!rw || IMG_SavePNG_RW(impl_->surface, rw, 1) != 0)
+        return "cannot make the picture for " + file.generic_string() + ": " + IMG_GetError();
+    return writeFile(file, png);
 }
 
 }  // namespace tr

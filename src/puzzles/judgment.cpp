@@ -1,0 +1,154 @@
+// The judgment puzzles: the player judges rather than acts, and the yellow
+// button commits the judgment. Rules are grouped by room.
+//
+//   ProperAngle ... the first lift of the finger decides: only the right
+//                   angle, in the right-hand middle of the screen, is right;
+//                   the yellow button is the trap
+//   SameSize ...... four pictures drawn at one size: only the tree is big
+//   Opposites ..... flame, up and plus are more; ice, down and minus are
+//                   less; bringing the ice onto the flame is an achievement
+#include "puzzles/judgment.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+#include "puzzles/mechanics.h"
+#include "run/achievements.h"
+
+namespace tr::judgment {
+namespace {
+
+using namespace tr::puzzle;
+
+// The halves the pieces are sorted into; the band between counts as neither.
+bool upper(const Entity* e) { return e && e->y < 615; }
+bool lower(const Entity* e) { return e && e->y > 670; }
+
+bool inValidationZone(Vec2 p) { return p.x > 475 && p.y > 640 && p.y < 940; }
+
+bool allOf(World& w, std::initializer_list<const char*> kinds, bool (*half)(const Entity*)) {
+    for (const char* k : kinds)
+        if (!half(w.find(k))) return false;
+    return true;
+}
+
+void label(World& w, const Entity& button, double dx, double dy, std::string_view word) {
+    w.drawText(button.x + dx, button.y + dy, word, TextStyle::solid(ink::kBlack, 0.9));
+}
+
+// ---- ProperAngle ----------------------------------------------------------
+
+void properAngleRelease(World& w, Entity&) {
+    // A lift that has already left the room (the home button) judges nothing.
+    if (!playing(w) || w.roomChangePending()) return;
+    const Vec2 f = w.finger();
+    if (inValidationZone(f)) {
+        w.analyticsEvent("properanglewin", "win");
+        solve(w);
+    } else if (f.x < 475 || f.y < 640 || f.y > 940) {
+        w.analyticsEvent("properanglefail", "fail");
+        fail(w);
+    }
+}
+
+// Once the puzzle is decided the right angle lights up, so a player who
+// lifted the finger elsewhere sees where the answer was.
+void rightAngleStep(World& w, Entity& self) {
+    if (playing(w)) return;
+    self.opacity = std::min(1.0, self.opacity + 0.1);
+    self.xscale = self.yscale = 1 + 0.06 * std::sin(static_cast<double>(w.frameCount()) * 0.12);
+}
+
+// ---- SameSize -------------------------------------------------------------
+
+void sameSizeTap(World& w, Entity&) {
+    if (!playing(w)) return;
+    if (upper(w.find("tree")) && allOf(w, {"soccer", "teddy_bear", "beachball"}, lower)) solve(w);
+    else fail(w);
+}
+
+// Reported on every lift in the zone while the room lasts, after the tap
+// rule of the same lift has judged.
+void sameSizeRelease(World& w, Entity&) {
+    if (!inValidationZone(w.finger())) return;
+    const int outcome = state(w).puzzlesuccess;
+    if (outcome == kSolved) w.analyticsEvent("samesizewin", "win");
+    if (outcome == kFailed) w.analyticsEvent("samesizefail", "fail");
+}
+
+void sameSizeDraw(World& w, Entity& self) {
+    w.drawSelf(self);
+    label(w, self, -68, -18, "VALIDATE");
+    label(w, self, -21, -148, "BIG");
+    label(w, self, -45, 108, "SMALL");
+}
+
+// ---- Opposites ------------------------------------------------------------
+
+struct IceVars : KindVars {
+    int touchdone = 0;
+};
+
+void iceHeld(World& w, Entity& self) {
+    directDrag(w, self);
+    auto& v = self.vars<IceVars>();
+    if (!playing(w) || v.touchdone != 0) return;
+    const Entity* flame = w.find("flame");
+    if (flame && std::fabs(flame->x - self.x) <= 25 && std::fabs(flame->y - self.y) <= 25) {
+        unlockAchievement(w, 12, "Ach_MixOfIceAndFire");
+        v.touchdone = 1;
+    }
+}
+
+void oppositesTap(World& w, Entity&) {
+    if (!playing(w)) return;
+    if (allOf(w, {"flame", "up", "plus"}, upper) && allOf(w, {"ice", "down", "minus"}, lower)) solve(w);
+    else fail(w);
+}
+
+void oppositesDraw(World& w, Entity& self) {
+    w.drawSelf(self);
+    label(w, self, -68, -18, "VALIDATE");
+    label(w, self, -38, -148, "MORE");
+    label(w, self, -34, 108, "LESS");
+}
+
+}  // namespace
+
+KindDef buttonYellow() {
+    KindDef k("button_yellow");
+    k.sprite("spr_button_yellow")
+        .in({"ProperAngle"}, Slot::AnyRelease, properAngleRelease)
+        .in({"SameSize"}, Slot::Tap, sameSizeTap)
+        .in({"SameSize"}, Slot::AnyRelease, sameSizeRelease)
+        .in({"SameSize"}, Slot::Draw, sameSizeDraw)
+        .in({"Opposites"}, Slot::Tap, oppositesTap)
+        .in({"Opposites"}, Slot::Draw, oppositesDraw);
+    return k;
+}
+
+KindDef piece(const char* name) {
+    const std::string n = name;
+    const bool picture = n == "tree" || n == "soccer" || n == "teddy_bear" || n == "beachball";
+    KindDef k(n);
+    k.sprite("spr_" + n);
+    if (picture) k.in({"SameSize"}, Slot::Held, directDrag);
+    else k.in({"Opposites"}, Slot::Held, directDrag);
+    return k;
+}
+
+KindDef ice() {
+    KindDef k("ice");
+    k.sprite("spr_ice").vars<IceVars>({field("touchdone", &IceVars::touchdone)}).in({"Opposites"}, Slot::Held, iceHeld);
+    return k;
+}
+
+KindDef rightAngle() {
+    return std::move(KindDef("right_angle").sprite("spr_right_angle").depth(-20).in({"ProperAngle"}, Slot::Step, rightAngleStep));
+}
+
+void extend(KindTable& t) { t.extend("flame").in({"Opposites"}, Slot::Held, directDrag); }
+
+}  // namespace tr::judgment
