@@ -47,7 +47,12 @@ public:
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int tr_test_ready() { return app && app->ready() ? 1 : 0; }
+// Polled by the test until every picture is in.
+EMSCRIPTEN_KEEPALIVE int tr_test_ready() {
+    if (!app) return 0;
+    app->pump();
+    return app->ready() ? 1 : 0;
+}
 
 // Runs one script; its printed output and its problems are read afterwards.
 EMSCRIPTEN_KEEPALIVE int tr_test_run(const char* name, const char* text) {

@@ -144,16 +144,24 @@ void WebApp::render(const DrawList& list, const DrawList* overlay) {
 }
 
 void WebApp::tick() {
+    canvas_->pump();
     if (!canvas_->ready()) return;
     const double now = emscripten_get_now() / 1000;
+    if (!entered_) {
+        entered_ = true;
+        world_->enterRoom(world_->roomOrder().front());
+    }
     if (!started_) {
-        // The first room starts once its pictures and font are in.
+        // The first room's frames start once its pictures are in.
+        for (std::uint32_t s : world_->creationOrder()) canvas_->preload(world_->slot(s).sprite);
+        for (std::uint32_t s : world_->creationOrder())
+            if (!canvas_->loaded(world_->slot(s).sprite)) return;
         started_ = true;
+        for (std::uint32_t s : world_->creationOrder()) canvas_->preload(world_->slot(s).sprite);
         // Sounds decode behind the first rooms, one after another: decoding
         // them all up front held the first picture back by a third of a
         // second, and nothing sounds before the first touch anyway.
         audio_->load();
-        world_->enterRoom(world_->roomOrder().front());
         last_ = now;
         pending_ = 1.0 / 60;
         js_started();

@@ -43,7 +43,16 @@ public:
 
     // ---- For hosts that run frames themselves (the browser tests) --------
     const AssetTables& assets() const { return game_.assets(); }
-    bool ready() const { return canvas_->ready(); }
+    // Starts decoding a few more pictures; the shipped game does it every
+    // frame, a host that runs no loop of its own calls it while it waits.
+    void pump() { canvas_->pump(); }
+    // The font and every picture are in.
+    bool ready() const {
+        if (!canvas_->ready()) return false;
+        for (std::size_t s = 0; s < assets().spriteCount(); ++s)
+            if (!canvas_->loaded(static_cast<SpriteId>(s))) return false;
+        return true;
+    }
     InputQueue& input() { return input_; }
     World* world() const { return world_; }
     EventLog& log() { return log_; }
@@ -89,7 +98,7 @@ private:
     }
     bool fingerDown_ = false;
     bool paused_ = false;
-    bool started_ = false;
+    bool entered_ = false, started_ = false;
     double last_ = 0, pending_ = 0;
     double fraction_ = 1;
     DrawList overlay_, shown_, shownOverlay_;

@@ -1,5 +1,7 @@
 #include "platform/web/canvas.h"
 
+#include "platform/text_metrics.h"
+
 #include <emscripten.h>
 
 #include <algorithm>
@@ -12,6 +14,9 @@ namespace {
 EM_JS(void, js_load_sprite, (int id, int frame, const char* path), { TR.loadSprite(id, frame, UTF8ToString(path)); });
 EM_JS(void, js_load_font, (const char* path), { TR.loadFont(UTF8ToString(path)); });
 EM_JS(int, js_loading, (), { return TR.pending; });
+EM_JS(int, js_loaded, (int id), { return TR.loaded(id) ? 1 : 0; });
+EM_JS(void, js_urgent, (int id), { TR.urgent(id); });
+EM_JS(void, js_pump_sprites, (double ms), { TR.pumpSprites(ms); });
 EM_JS(void, js_begin, (int r, int g, int b, double vx, double vy, double vw, double vh),
       { TR.begin(r, g, b, vx, vy, vw, vh); });
 EM_JS(void, js_end, (), { TR.end(); });
@@ -23,14 +28,13 @@ EM_JS(void, js_sprite,
       { TR.sprite(id, frame, rw, rh, sx, sy, w, h, ox, oy, angle, flipX, flipY, alpha); });
 EM_JS(void, js_raster, (int id, int frame, int rw, int rh), { TR.raster(id, frame, rw, rh); });
 EM_JS(void, js_set_font_px, (int px), { TR.setFontPx(px); });
-EM_JS(double, js_line_skip, (), { return TR.lineSkip; });
-EM_JS(double, js_font_height, (), { return TR.fontHeight; });
 EM_JS(double, js_measure, (const char* text, int len), { return TR.measure(UTF8ToString(text, len)); });
 EM_JS(void, js_text_line,
-      (const char* text, int len, double x, double y, double lineTop, double xs, double ys, double angle,
+      (const char* text, int len, double x, double y, double lineTop, double ascent, double xs, double ys,
+       double angle,
        double alpha, double bw, double bh, const int* colours),
       {
-          TR.textLine(UTF8ToString(text, len), x, y, lineTop, xs, ys, angle, alpha, bw, bh,
+          TR.textLine(UTF8ToString(text, len), x, y, lineTop, ascent, xs, ys, angle, alpha, bw, bh,
                       HEAP32.subarray(colours >> 2, (colours >> 2) + 12));
       });
 
@@ -49,6 +53,8 @@ void WebCanvas::load() {
 
 bool WebCanvas::ready() const { return js_loading() == 0; }
 
+bool WebCanvas::loaded(SpriteId s) const { return s == kNoSprite || js_loaded(s) != 0; }
+
 void WebCanvas::setOutputSize(int width, int height) {
     if (width == outW_ && height == outH_ && fontPx_ != 0) return;
     outW_ = width;
@@ -56,15 +62,18 @@ void WebCanvas::setOutputSize(int width, int height) {
     scale_ = std::min(width / 800.0, height / 1280.0);
     const double vw = std::round(800 * scale_), vh = std::round(1280 * scale_);
     viewport_ = {std::floor((width - vw) / 2), std::floor((height - vh) / 2), vw, vh};
-    fontPx_ = std::max(6, static_cast<int>(std::lround(kFontSize * scale_)));
+    // Canvas text is drawn as outlines under the transform, sharp at any
+    // scale: one size serves every text.
+    fontPx_ = std::max(4, static_cast<int>(std::lround(text::kFontSize * scale_)));
     js_set_font_px(fontPx_);
-    lineSkip_ = js_line_skip() / scale_;
-    fontHeight_ = js_font_height() / scale_;
     blocks_.clear();
 }
 
+void WebCanvas::pump() { js_pump_sprites(4); }
+
 void WebCanvas::preload(SpriteId s) {
     if (s == kNoSprite) return;
+    js_urgent(s);
     const SpriteInfo& info = assets_.spriteInfo(s);
     const double want = scale_ * info.detail;
     const int rw = std::max(1, static_cast<int>(std::lround(info.width * want)));
@@ -80,46 +89,22 @@ bool WebCanvas::toView(double px, double py, double& vx, double& vy) const {
     return true;
 }
 
-double WebCanvas::measure(const std::string& text) const {
-    return js_measure(text.data(), static_cast<int>(text.size())) / scale_;
-}
-
-// The desktop's layout, line for line: '#' breaks a line, and a paragraph
-// wider than the wrapping width breaks at the last space that keeps it inside.
+// The lines and their widths are the core's, measured from the font itself,
+// as the desktop lays texts out; each line is drawn to exactly that width.
 const WebCanvas::Block& WebCanvas::block(std::string_view text, double wrapWidth) {
     key_.assign(reinterpret_cast<const char*>(&wrapWidth), sizeof wrapWidth);
     key_.append(text);
     auto it = blocks_.find(key_);
     if (it == blocks_.end()) {
         Block b;
-        std::size_t pos = 0;
-        while (true) {
-            const std::size_t end = text.find('#', pos);
-            std::string para(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
-            if (wrapWidth > 0 && measure(para) > wrapWidth) {
-                std::string current;
-                std::size_t i = 0;
-                while (i <= para.size()) {
-                    std::size_t sp = para.find(' ', i);
-                    if (sp == std::string::npos) sp = para.size();
-                    std::string candidate = current + para.substr(i, sp - i);
-                    if (!current.empty() && measure(candidate) > wrapWidth) {
-                        b.lines.push_back(current);
-                        current = para.substr(i, sp - i);
-                    } else {
-                        current = candidate;
-                    }
-                    if (sp < para.size()) current += ' ';
-                    i = sp + 1;
-                }
-                b.lines.push_back(current);
-            } else {
-                b.lines.push_back(para);
-            }
-            if (end == std::string_view::npos) break;
-            pos = end + 1;
+        text::layout(text, wrapWidth, lines_);
+        for (std::string_view l : lines_) {
+            Line line{std::string(l), text::width(l), 0};
+            if (!line.text.empty())
+                line.drawn = js_measure(line.text.data(), static_cast<int>(line.text.size())) / scale_;
+            b.width = std::max(b.width, line.width);
+            b.lines.push_back(std::move(line));
         }
-        for (const std::string& l : b.lines) b.width = std::max(b.width, measure(l));
         it = blocks_.emplace(key_, std::move(b)).first;
     }
     it->second.used = frame_;
@@ -128,8 +113,8 @@ const WebCanvas::Block& WebCanvas::block(std::string_view text, double wrapWidth
 
 void WebCanvas::drawText(const TextCmd& t, std::string_view text, Vec2 view) {
     const Block& b = block(text, t.style.wrapWidth);
-    const double lineSkip = t.style.lineSpacing >= 0 ? t.style.lineSpacing : lineSkip_;
-    const double blockH = std::max(1.0, lineSkip * static_cast<double>(b.lines.size() - 1) + fontHeight_);
+    const double lineSkip = t.style.lineSpacing >= 0 ? t.style.lineSpacing : text::lineSkip();
+    const double blockH = std::max(1.0, lineSkip * static_cast<double>(b.lines.size() - 1) + text::lineSkip());
     int colours[12];
     for (int k = 0; k < 4; ++k) {
         const Colour& c = t.style.colours[static_cast<std::size_t>(k)];
@@ -138,11 +123,12 @@ void WebCanvas::drawText(const TextCmd& t, std::string_view text, Vec2 view) {
     const double sx = viewport_.x + (t.x - view.x) * scale_, sy = viewport_.y + (t.y - view.y) * scale_;
     const double alpha = std::clamp(t.style.opacity, 0.0, 1.0);
     for (std::size_t i = 0; i < b.lines.size(); ++i) {
-        const std::string& l = b.lines[i];
-        if (l.empty()) continue;
-        js_text_line(l.data(), static_cast<int>(l.size()), sx, sy, lineSkip * static_cast<double>(i) * scale_,
-                     t.style.xscale, t.style.yscale, t.style.angle, alpha, b.width * scale_, blockH * scale_,
-                     colours);
+        const Line& l = b.lines[i];
+        if (l.text.empty() || l.drawn <= 0) continue;
+        js_text_line(l.text.data(), static_cast<int>(l.text.size()), sx, sy,
+                     lineSkip * static_cast<double>(i) * scale_, text::ascent() * scale_,
+                     t.style.xscale * l.width / l.drawn, t.style.yscale, t.style.angle, alpha,
+                     b.width * scale_ * l.drawn / l.width, blockH * scale_, colours);
     }
 }
 

@@ -18,14 +18,19 @@ class WebCanvas {
 public:
     explicit WebCanvas(const AssetTables& assets);
 
-    // Starts decoding every sprite and the font; ready() once they are in.
+    // Starts decoding every sprite and the font; ready() once the font is
+    // in, loaded() once a sprite's frames are.
     void load();
     bool ready() const;
+    bool loaded(SpriteId s) const;
+    // Starts decoding a few more of the pictures; called once a frame.
+    void pump();
 
     // The canvas' backing store in pixels, read from the page.
     void setOutputSize(int width, int height);
     // Rasterises a sprite's frames at the current scale now, so a room's
-    // first frame does not stall on them.
+    // first frame does not stall on them (or, still being decoded, puts
+    // them first in line).
     void preload(SpriteId s);
     void render(const DrawList& list, const DrawList* overlay = nullptr);
 
@@ -37,11 +42,15 @@ public:
     // Canvas pixel to view units; false on a letterbox bar.
     bool toView(double px, double py, double& vx, double& vy) const;
 
-    static constexpr int kFontSize = 28;  // as on the desktop
 
 private:
+    struct Line {
+        std::string text;
+        double width = 0;  // room units, as the core measures it
+        double drawn = 0;  // room units, as the browser's font draws it
+    };
     struct Block {
-        std::vector<std::string> lines;
+        std::vector<Line> lines;
         double width = 1;  // of the widest line, room units
         std::uint64_t used = 0;
     };
@@ -49,7 +58,6 @@ private:
     void drawSprite(const SpriteCmd& c, Vec2 view);
     void drawText(const TextCmd& t, std::string_view text, Vec2 view);
     const Block& block(std::string_view text, double wrapWidth);
-    double measure(const std::string& text) const;
     void evictTexts();
 
     const AssetTables& assets_;
@@ -57,7 +65,7 @@ private:
     Port viewport_;
     int outW_ = 800, outH_ = 1280;
     int fontPx_ = 0;
-    double lineSkip_ = 0, fontHeight_ = 0;  // room units
+    std::vector<std::string_view> lines_;  // layout's scratch
     std::unordered_map<std::string, Block> blocks_;
     std::string key_;
     std::uint64_t frame_ = 0;

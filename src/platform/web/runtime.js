@@ -20,11 +20,6 @@ var TR = {
   rasters: [],
   fontName: 'fnt_default',
   fontPx: 0,
-  ascent: 0.8,
-  unitsPerEm: 1,
-  fontAscender: 0,
-  fontDescender: 0,
-  fontLineGap: 0,
   audio: null,
   master: null,
   buffers: [],
@@ -117,9 +112,29 @@ var TR = {
 
   // ---- Pictures ------------------------------------------------------------
 
-  // Every frame of every sprite is decoded before the first room: a picture
-  // that arrived late would leave a hole in a room's first frames.
+  // Every frame of every sprite is decoded in the background, a few
+  // milliseconds' worth of them an animation frame (starting them all at
+  // once held the first picture back by over half a second); the pictures
+  // a room needs now go first. The game waits only for those of its first
+  // room: the others are in long before the splash is over.
   loadSprite: function (id, frame, path) {
+    (TR.spriteQueue = TR.spriteQueue || []).push([id, frame, path]);
+  },
+
+  pumpSprites: function (ms) {
+    var q = TR.spriteQueue || [], end = performance.now() + ms;
+    while (q.length && performance.now() < end) TR.startSprite.apply(null, q.shift());
+  },
+
+  urgent: function (id) {
+    var q = TR.spriteQueue || [];
+    for (var i = 0; i < q.length;) {
+      if (q[i][0] === id) TR.startSprite.apply(null, q.splice(i, 1)[0]);
+      else i++;
+    }
+  },
+
+  startSprite: function (id, frame, path) {
     var data;
     try {
       data = FS.readFile(path);
@@ -129,10 +144,9 @@ var TR = {
     }
     var img = new Image();
     var url = URL.createObjectURL(new Blob([data], { type: 'image/svg+xml' }));
-    TR.pending++;
     img.onload = function () {
       URL.revokeObjectURL(url);
-      TR.pending--;
+      img.ready = true;
     };
     img.onerror = function () {
       URL.revokeObjectURL(url);
@@ -145,7 +159,18 @@ var TR = {
   // A sprite frame rasterised once at the size it is shown, as the desktop
   // does: the browser draws the SVG's vectors into it at that resolution,
   // and later frames only copy pixels.
+  loaded: function (id) {
+    var q = TR.spriteQueue || [];
+    for (var i = 0; i < q.length; i++) if (q[i][0] === id) return false;
+    var frames = TR.images[id] || [];
+    for (var f = 0; f < frames.length; f++) if (!frames[f].ready) return false;
+    return true;
+  },
+
+  // null while the picture is still being decoded.
   raster: function (id, frame, w, h) {
+    var img = TR.images[id] && TR.images[id][frame];
+    if (!img || !img.ready) return null;
     var r = TR.rasters[id];
     if (!r || r.w !== w || r.h !== h) r = TR.rasters[id] = { w: w, h: h, frames: [] };
     var c = r.frames[frame];
@@ -155,26 +180,25 @@ var TR = {
       c.height = h;
       var x = c.getContext('2d');
       x.imageSmoothingQuality = 'high';
-      x.drawImage(TR.images[id][frame], 0, 0, w, h);
+      x.drawImage(img, 0, 0, w, h);
       r.frames[frame] = c;
     }
     return c;
   },
 
   sprite: function (id, frame, rw, rh, sx, sy, w, h, ox, oy, angle, flipX, flipY, alpha) {
-    var c = TR.ctx;
+    var c = TR.ctx, pic = TR.raster(id, frame, rw, rh);
+    if (!pic) return;
     c.globalAlpha = alpha;
     c.setTransform(1, 0, 0, 1, sx, sy);
     if (angle !== 0) c.rotate(-angle * Math.PI / 180);
     if (flipX || flipY) c.scale(flipX ? -1 : 1, flipY ? -1 : 1);
     // Mirrored about the origin, which stays where the sprite stands.
-    c.drawImage(TR.raster(id, frame, rw, rh), -ox, -oy, w, h);
+    c.drawImage(pic, -ox, -oy, w, h);
   },
 
   // ---- Text ----------------------------------------------------------------
 
-  // The line metrics come from the font's own header, as the desktop's font
-  // library takes them, so texts stand where they stand there.
   loadFont: function (path) {
     var data;
     try {
@@ -182,19 +206,6 @@ var TR = {
     } catch (e) {
       TR.fail(path + ': the game\'s font is missing');
       return;
-    }
-    var v = new DataView(data.buffer, data.byteOffset, data.byteLength);
-    var tables = v.getUint16(4);
-    for (var i = 0; i < tables; i++) {
-      var rec = 12 + 16 * i;
-      var tag = String.fromCharCode(data[rec], data[rec + 1], data[rec + 2], data[rec + 3]);
-      var off = v.getUint32(rec + 8);
-      if (tag === 'head') TR.unitsPerEm = v.getUint16(off + 18);
-      if (tag === 'hhea') {
-        TR.fontAscender = v.getInt16(off + 4);
-        TR.fontDescender = v.getInt16(off + 6);
-        TR.fontLineGap = v.getInt16(off + 8);
-      }
     }
     var face = new FontFace(TR.fontName, data.slice().buffer);
     TR.pending++;
@@ -208,11 +219,6 @@ var TR = {
 
   setFontPx: function (px) {
     TR.fontPx = px;
-    TR.ctx.font = px + 'px ' + TR.fontName;
-    var s = px / TR.unitsPerEm;
-    TR.ascent = Math.ceil(TR.fontAscender * s);
-    TR.fontHeight = TR.ascent - Math.ceil(TR.fontDescender * s);
-    TR.lineSkip = Math.ceil((TR.fontAscender - TR.fontDescender + TR.fontLineGap) * s);
   },
 
   measure: function (text) {
@@ -224,11 +230,11 @@ var TR = {
     return 'rgb(' + r + ',' + g + ',' + b + ')';
   },
 
-  // One line of a text block. The corner colours span the whole block
-  // (bw by bh pixels before scaling), so a gradient runs across every line.
-  // Rows or columns of one colour are exact; four different corners follow
-  // the diagonal.
-  textLine: function (text, x, y, lineTop, xs, ys, angle, alpha, bw, bh, c) {
+  // One line of a text block, its baseline `ascent` below its top. The
+  // corner colours span the whole block (bw by bh pixels before scaling),
+  // so a gradient runs across every line. Rows or columns of one colour are
+  // exact; four different corners follow the diagonal.
+  textLine: function (text, x, y, lineTop, ascent, xs, ys, angle, alpha, bw, bh, c) {
     var g = TR.ctx;
     g.setTransform(1, 0, 0, 1, x, y);
     if (angle !== 0) g.rotate(-angle * Math.PI / 180);
@@ -256,7 +262,7 @@ var TR = {
       fill.addColorStop(1, br);
     }
     g.fillStyle = fill;
-    g.fillText(text, 0, lineTop + TR.ascent);
+    g.fillText(text, 0, lineTop + ascent);
   },
 
   // ---- Sound ---------------------------------------------------------------
@@ -502,10 +508,11 @@ var TR = {
   }
 };
 
-// What tests and the console can ask the running game.
+// What tests and the console can ask the running game; nothing until the
+// game's module has started.
 TR.api = {
   room: function () {
-    return Module.ccall('tr_web_room', 'string', [], []);
+    return TR.canvas ? Module.ccall('tr_web_room', 'string', [], []) : '';
   },
   // Where the Nth entity of a kind stands, in the page's CSS pixels; null
   // when there is none.
