@@ -1,7 +1,7 @@
 // A new player on a phone: the page loads, the first touch turns the sound
 // on, Play starts the run, Tap is solved and Cool failed, the results screen
 // counts the score, the best score outlives a reload, and the game loads
-// again from its cache without a network.
+// again from its cache without a network; Back on the menu ends it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -133,6 +133,12 @@ test('a run on a phone, its best score after a reload, and the game offline', as
   await inRoom(page, 'rm_menu');
   assert.match(await texts(page), /"BEST SCORE: 110 pts"/);
   await page.screenshot({ path: path.join(buildWeb, 'menu.png') });
+
+  // Back on the menu ends the game; the page offers a new one.
+  await page.keyboard.press('Backspace');
+  await page.waitForSelector('#ended', { state: 'visible', timeout: 2000 });
+  await page.tap('#ended');
+  await inRoom(page, 'rm_init');
 
   assert.deepEqual(errors, [], 'the page logged errors');
 });
