@@ -223,6 +223,8 @@ void removeOrphans(const std::filesystem::path& file) {
     ::closedir(d);
 }
 
+}  // namespace
+
 // The old file stays whole until the rename, and the rename is all or
 // nothing, so a crash at any point leaves either the old or the new file.
 bool replaceAtomically(const std::filesystem::path& file, std::string_view text) {
@@ -246,6 +248,8 @@ bool replaceAtomically(const std::filesystem::path& file, std::string_view text)
     }
     return true;
 }
+
+namespace {
 
 // Keeps a file the reader could not take under a name of its own, never one
 // in use: a second link where the file system has them, so that user.ini

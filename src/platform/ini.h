@@ -61,6 +61,11 @@ public:
 // The backend sets its store once at start-up; nullptr is files only.
 void setIniStore(IniStore* store);
 
+// Puts `text` in `file` so that a crash at any moment leaves either the old
+// file or the new one: a temporary beside it, flushed, renamed over it.
+// False when the folder cannot be written (the old file is then untouched).
+bool replaceAtomically(const std::filesystem::path& file, std::string_view text);
+
 class IniFile {
 public:
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;

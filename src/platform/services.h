@@ -40,6 +40,9 @@ public:
     virtual void setMaster(double gain) = 0;
     // Called once a frame, so fades and the simulator's clock move on.
     virtual void advanceFrame() {}
+    // Holds every sound where it is while an interstitial covers the game,
+    // and lets them go on after.
+    virtual void cover(bool) {}
 };
 
 // The interstitial service as the game sees it.
@@ -50,6 +53,9 @@ public:
     virtual void load() = 0;
     virtual std::string status() const = 0;  // "Ready" when one can be shown
     virtual void show() = 0;
+    // The player's run has just ended (failed, or reached its results): the
+    // moment pacing rules count from. Nothing is shown by it.
+    virtual void runEnded() {}
 };
 
 class Analytics {

@@ -192,6 +192,22 @@ void World::enterRoom(std::string_view name) {
     if (onRoomEntered) onRoomEntered(*this);
 }
 
+void World::spritesOf(std::string_view room, std::vector<SpriteId>& out) {
+    for (const Placement& p : loadRoomData(room).placements) {
+        const SpriteId s = p.sprite ? *p.sprite : assets_.sprite(kinds_[kinds_.find(p.kind)].defaultSprite());
+        if (s != kNoSprite) out.push_back(s);
+    }
+}
+
+std::vector<std::string> World::roomsAhead() const {
+    std::vector<std::string> ahead;
+    auto it = std::find(roomOrder_.begin(), roomOrder_.end(), roomName());
+    if (it != roomOrder_.end() && it + 1 != roomOrder_.end()) ahead.push_back(*(it + 1));
+    for (const char* r : {"Results", "rm_menu"})
+        if (std::find(roomOrder_.begin(), roomOrder_.end(), r) != roomOrder_.end() && roomName() != r) ahead.push_back(r);
+    return ahead;
+}
+
 void World::gotoRoom(std::string_view name) {
     if (!pending_) pending_ = Pending{std::string(name), false};
 }
@@ -536,6 +552,7 @@ void World::adShow() {
     log_.add("adshow");
     services_.ads->show();
 }
+void World::adRunEnded() { services_.ads->runEnded(); }
 void World::analyticsStart(std::string_view id, bool dryRun) { services_.analytics->start(id, dryRun); }
 void World::screenView(std::string_view name) {
     if (log_.enabled()) log_.add("screen " + std::string(name));

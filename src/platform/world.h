@@ -91,6 +91,12 @@ public:
     int roomSpeed() const { return room_ ? room_->speed : 60; }
     bool roomChangePending() const { return pending_.has_value(); }
     const std::vector<std::string>& roomOrder() const { return roomOrder_; }
+    // The pictures a room shows as it starts (its placements' and their
+    // kinds'), for a backend that prepares them before the room is entered.
+    void spritesOf(std::string_view room, std::vector<SpriteId>& out);
+    // The rooms a player may reach from this one: the next of the order, the
+    // results screen and the menu.
+    std::vector<std::string> roomsAhead() const;
 
     static constexpr double kViewWidth = 800, kViewHeight = 1280;
     double viewWidth() const { return kViewWidth; }
@@ -185,6 +191,7 @@ public:
     void adLoad();
     bool adReady() const;
     void adShow();
+    void adRunEnded();
     void analyticsStart(std::string_view id, bool dryRun);
     void screenView(std::string_view name);
     void analyticsEvent(std::string_view category, std::string_view action);

@@ -213,7 +213,7 @@ void controllerStep(World& w, Entity& self) {
         }
     }
     if (g.puzzlesuccess == kFailed && v.playedonce == 0) {
-        if (g.freemode == 1) w.adLoad();
+        if (g.freemode == 1) w.adLoad(), w.adRunEnded();
         if (fail) fail->x = signX(w), fail->y = w.viewHeight() / 2;
         w.sound().play("snd_failure");
         v.playedonce = 1;

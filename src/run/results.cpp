@@ -26,6 +26,7 @@ void resultsCreate(World& w, Entity&) {
     const GameState& g = state(w);
     w.screenView("results");
     if (g.totalscore == 4350) w.screenView("4350");
+    if (g.freemode == 1) w.adRunEnded();
     if (g.freemode == 1 && w.adReady()) {
         w.analyticsEvent("ad", "shown");
         w.adShow();

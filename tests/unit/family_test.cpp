@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 
 #include "game/game.h"
@@ -146,13 +145,27 @@ TEST(RuleNames, AnUnknownKindSoundOrSpriteStopsWithItsName) {
 TEST(RuleRooms, EveryRoomARuleNamesHasItsFile) {
     const GameSetup& game = testing::shippedGame();
     std::set<std::string> named = ruleRoomNames(game.kinds);
-    const std::regex test(R"(isRoom\([^,()]*,\s*"([^"]+)\"\)|gotoRoom\("([^"]+)\"\))");
+    // Room names as rules write them: isRoom(w, "NAME") and gotoRoom("NAME").
+    auto scan = [&](const std::string& text, std::string_view call, bool afterComma) {
+        for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+            std::size_t open = at + call.size();
+            if (afterComma) {
+                const std::size_t comma = text.find(',', open), close = text.find(')', open);
+                if (comma == std::string::npos || comma > close) continue;
+                open = comma + 1;
+            }
+            while (open < text.size() && text[open] == ' ') ++open;
+            if (open >= text.size() || text[open] != '"') continue;
+            const std::size_t end = text.find('"', open + 1);
+            if (end != std::string::npos) named.insert(text.substr(open + 1, end - open - 1));
+        }
+    };
     for (const auto& entry : fs::recursive_directory_iterator(TR_SOURCE_DIR "/src")) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
         std::ifstream in(entry.path());
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (std::sregex_iterator m(text.begin(), text.end(), test), end; m != end; ++m)
-            named.insert((*m)[1].matched ? (*m)[1].str() : (*m)[2].str());
+        scan(text, "isRoom(", true);
+        scan(text, "gotoRoom(", false);
     }
     const std::set<std::string> stillToCome = {
         "RGB", "ElebirdVsSpidarms", "ProperAngle", "SameSize", "Opposites", "DriveHerHome", "DriveThemHome",

@@ -4,6 +4,8 @@
 //                          the simulator runs them (Google Benchmark)
 //   Rendered frames ...... the busiest rooms in the game's window against the
 //                          bare SDL program, CPU time per frame at 60 fps
+//   Analytics ............ a menu frame with the analytics sender, without a
+//                          collector and with one that never answers
 //   Launch and memory .... time to the first presented frame and peak
 //                          resident memory, game against bare program
 //
@@ -28,10 +30,12 @@
 
 #include "game/headless_game.h"
 #include "platform/data_lines.h"
+#include "platform/net/curl_transport.h"
 #include "run/game_state.h"
 #include "tools/bench/frame_meter.h"
 #include "tools/bench/perfect_run.h"
 #include "tools/sim/script.h"
+#include "tests/support/silent_collector.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +54,29 @@ void simulateRoom(benchmark::State& st, const GameSetup* game, std::string room,
         w.frame(idle);
         if (w.roomName() != room || w.ended()) w.enterRoom(room);
     }
+}
+
+// Menu frames with the game's analytics sender driven as the window drives
+// it, an event every few frames; `silent`: to a collector that takes the
+// connection and never answers, so a request is always hanging.
+void simulateAnalytics(benchmark::State& st, const GameSetup* game, fs::path saveDir, bool silent) {
+    testing::SilentCollector collector;
+    const fs::path own = saveDir / (silent ? "silent" : "none");
+    fs::create_directories(own);
+    auto sender = makeAnalytics(own, silent ? collector.url() : std::string(), true);
+    sender->start("bench", false);
+    HeadlessGame g(*game, own);
+    World& w = g.world();
+    w.enterRoom("rm_menu");
+    const InputFrame idle;
+    long n = 0;
+    for (auto _ : st) {
+        if (++n % 30 == 0) sender->event("bench", "tick");
+        w.frame(idle);
+        sender->frame();
+        if (w.roomName() != "rm_menu") w.enterRoom("rm_menu");
+    }
+    if (silent && !collector.ok()) st.SkipWithError("no loopback socket");
 }
 
 long runFrames(const GameSetup& game, const std::string& script, std::string* errors = nullptr) {
@@ -235,6 +262,10 @@ int run(const Options& o) {
         benchmark::RegisterBenchmark(("sim/" + room).c_str(), simulateRoom, &game, room, saveDir)->UseRealTime();
     benchmark::RegisterBenchmark("sim/perfect run", simulatePerfectRun, &game, perfect.script, runLength)
         ->UseRealTime();
+    for (bool silent : {false, true})
+        benchmark::RegisterBenchmark(silent ? "analytics/silent collector" : "analytics/none", simulateAnalytics, &game,
+                                     saveDir, silent)
+            ->UseRealTime();
     std::string minTime = o.quick ? "--benchmark_min_time=0.05" : "--benchmark_min_time=0.5";
     std::string self = "trickrooms-bench";
     char* args[] = {self.data(), minTime.data(), nullptr};
@@ -251,6 +282,12 @@ int run(const Options& o) {
     const double runFps = collector.fps["sim/perfect run"];
     rows.push_back({"simulated fps, perfect run (" + std::to_string(runLength) + " frames: " + summary.str() + ")",
                     fmt("%.0f", runFps), "", "", "> 100000", runFps > 100000});
+
+    // A collector that never answers costs the frame next to nothing.
+    const double plainUs = 1e6 / collector.fps["analytics/none"], silentUs = 1e6 / collector.fps["analytics/silent collector"];
+    rows.push_back({"menu frame us, analytics to a collector that never answers", fmt("%.2f", silentUs),
+                    "", fmt("%+.2f us", silentUs - plainUs) + " against " + fmt("%.2f", plainUs) + " without",
+                    "< +50 us", silentUs - plainUs < 50});
 
     const char* display = std::getenv("DISPLAY");
     const fs::path framesExe = o.programDir / "trickrooms-frames", bareExe = o.programDir / "bare_sdl";

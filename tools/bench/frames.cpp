@@ -4,11 +4,12 @@
 // game starts. The game itself has no such switch.
 //
 //   trickrooms-frames [--assets DIR] [--room NAME]... [--all-rooms]
-//                     [--frames N] [--warmup N] [--redraw]
+//                     [--frames N] [--warmup N] [--redraw] [--path software|accelerated]
 //
 // --frames counts frames in each room; the measured ones are those after the
 // warm-up in the first room. --redraw draws every frame, even one the window
-// already shows.
+// already shows. --path forces a drawing path instead of the one the window
+// would choose.
 #include <SDL.h>
 
 #include <algorithm>
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
             allRooms = true;
         else if (std::strcmp(argv[i], "--redraw") == 0)
             game.redrawEveryFrame = true;
+        else if (std::strcmp(argv[i], "--path") == 0 && more)
+            game.renderPath = argv[++i];
         else if (std::strcmp(argv[i], "--frames") == 0 && more)
             frames = std::max(1L, std::atol(argv[++i]));
         else if (std::strcmp(argv[i], "--warmup") == 0 && more)
@@ -45,7 +48,7 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr,
                          "usage: trickrooms-frames [--assets DIR] [--room NAME]... [--all-rooms] [--frames N] "
-                         "[--warmup N] [--redraw]\n");
+                         "[--warmup N] [--redraw] [--path software|accelerated]\n");
             return 2;
         }
     }

@@ -19,6 +19,7 @@
 #include "platform/data_lines.h"
 #include "platform/headless.h"
 #include "platform/ini.h"
+#include "platform/net/curl_transport.h"
 #include "run/game_state.h"
 #include "run/save_file.h"
 
@@ -65,9 +66,9 @@ std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 class Session {
 public:
     Session(const GameSetup& game, std::string name, std::ostream& out, std::ostream& err, const Limits& limits,
-            Screenshots* screenshots, const Host& host)
+            Screenshots* screenshots, FrameObserver* observer, const Host& host)
         : game_(game), name_(std::move(name)), out_(out), err_(err), limits_(limits), host_(host),
-          audio_(game.assets), screenshots_(screenshots) {
+          audio_(game.assets), screenshots_(screenshots), observer_(observer) {
         log_.enable(true);
     }
 
@@ -103,6 +104,9 @@ private:
     HeadlessAudio audio_;
     std::unique_ptr<HeadlessAds> ads_;
     MemoryAnalytics analytics_;
+    // With `analytics URL` in the setup, the game's real sender to that collector.
+    std::string collector_;
+    std::unique_ptr<AnalyticsSender> sender_;
     NoPages pages_;
     std::unique_ptr<World> world_;
     InputQueue input_;
@@ -114,6 +118,7 @@ private:
     InputQueue& frames() { return host_.queue ? *host_.queue : input_; }
     TempDir temp_;
     Screenshots* screenshots_ = nullptr;
+    FrameObserver* observer_ = nullptr;
 
     // Setup, until the first room is created.
     std::uint64_t seed_ = 1;
@@ -131,12 +136,15 @@ private:
 
 void Session::createGame() {
     ads_ = std::make_unique<HeadlessAds>(adsReady_);
-    world_ = game_.makeWorld({&audio_, ads_.get(), &analytics_, &pages_}, log_);
+    if (!saveDir_ && temp_.path.empty()) throw ScriptError{temp_.problem};
+    const std::filesystem::path saveDir = saveDir_ ? *saveDir_ : temp_.path;
+    if (!collector_.empty()) sender_ = makeAnalytics(saveDir, collector_, edition_ == 1);
+    Analytics* analytics = sender_ ? static_cast<Analytics*>(sender_.get()) : &analytics_;
+    world_ = game_.makeWorld({&audio_, ads_.get(), analytics, &pages_}, log_);
     world_->clockSeeding = false;
     world_->edition = edition_;
     world_->random().seed(seed_);
-    if (!saveDir_ && temp_.path.empty()) throw ScriptError{temp_.problem};
-    world_->saveDir = saveDir_ ? *saveDir_ : temp_.path;
+    world_->saveDir = saveDir;
     world_->measuredFps = fps_;
     state(*world_).freemode = edition_;
     const auto& order = game_.order;
@@ -351,6 +359,17 @@ bool Session::setupCommand(const std::vector<std::string>& w) {
     } else if (c == "start") {
         need(2);
         start_ = w[1];
+    } else if (c == "analytics") {
+        // Sends the run's analytics to a collector on this machine, as the
+        // game would to the build's collector; for the tests of the sender.
+        need(2);
+        if (!limits_.files) throw ScriptError{"analytics is not allowed here"};
+        // Only to this machine, whatever the scheme: a script never reaches out.
+        const bool tls = w[1].rfind("https://", 0) == 0;
+        const std::string asPlain = tls ? "http://" + w[1].substr(8) : w[1];
+        if (asPlain.rfind("http://", 0) != 0 || !AnalyticsSender::collectorAllowed(asPlain))
+            throw ScriptError{"analytics takes an http or https address on this machine"};
+        collector_ = w[1];
     } else if (c == "set" || c == "ini") {
         pendingSets_.push_back(w);
     } else {
@@ -364,7 +383,9 @@ void Session::runFrames(long n) {
         if (limits_.maxFrames >= 0 && frames_ >= limits_.maxFrames)
             throw ScriptError{"the budget of " + std::to_string(limits_.maxFrames) + " frames is spent"};
         world_->frame(frames().next());
+        if (sender_) sender_->frame();
         ++frames_;
+        if (observer_) observer_->frame(*world_);
     }
 }
 
@@ -502,7 +523,8 @@ void Session::command(const std::vector<std::string>& w) {
         if (!limits_.files) throw ScriptError{"screenshot is not allowed here"};
         if (!screenshots_) throw ScriptError{"screenshot needs the simulator's renderer, which this runner has not"};
         if (auto problem = screenshots_->save(world_->drawList(), w[1]); !problem.empty()) throw ScriptError{problem};
-    } else if (c == "seed" || c == "edition" || c == "ads" || c == "fps" || c == "savedir" || c == "start") {
+    } else if (c == "seed" || c == "edition" || c == "ads" || c == "fps" || c == "savedir" || c == "start" ||
+               c == "analytics") {
         throw ScriptError{c + " belongs to the setup, before the first frame"};
     } else {
         throw ScriptError{"unknown command: " + c};
@@ -579,14 +601,16 @@ Status Session::run(std::string_view text) {
             return kScriptError;
         }
     }
+    if (sender_) sender_->quit();
     return failed_ ? kExpectFailed : kPassed;
 }
 
 }  // namespace
 
 Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
-                 std::ostream& err, const Limits& limits, Screenshots* screenshots, const Host& host) {
-    Session s(game, name, out, err, limits, screenshots, host);
+                 std::ostream& err, const Limits& limits, Screenshots* screenshots, FrameObserver* observer,
+                 const Host& host) {
+    Session s(game, name, out, err, limits, screenshots, observer, host);
     return s.run(text);
 }
 

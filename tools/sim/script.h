@@ -37,6 +37,14 @@ public:
     virtual std::string save(const DrawList& list, const std::filesystem::path& file) = 0;
 };
 
+// Sees every frame a script runs, once it has run: tools and tests that look
+// at each frame's drawing.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    virtual void frame(const World& world) = 0;
+};
+
 // A program that runs scripts inside a backend of its own (the browser
 // page's tests) instead of on the command line. Every hook is optional.
 struct Host {
@@ -52,6 +60,6 @@ struct Host {
 // failures and errors to `err`.
 Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
                  std::ostream& err, const Limits& limits = {}, Screenshots* screenshots = nullptr,
-                 const Host& host = {});
+                 FrameObserver* observer = nullptr, const Host& host = {});
 
 }  // namespace tr::sim

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/ad_card.h"
 #include "platform/config.h"
+#if TR_WITH_AD_CARD
+#include "platform/ad_card.h"
+#endif
 #include "platform/fatal.h"
 #include "platform/headless.h"
 #include "platform/input.h"
+#include "platform/net/curl_transport.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/canvas.h"
 
@@ -52,20 +55,34 @@ private:
     // units; the frame turns it into room units through its own view.
     std::optional<Vec2> toView(double wx, double wy, bool clamp) const;
     void render();
+    void present();
     void toggleFullscreen();
     // Runs no frames and holds every sound while the window is minimised,
     // hidden or without the focus; takes up exactly where it was.
     void setHidden(bool hidden) { hidden_ = hidden, updatePause(); }
     void setUnfocused(bool unfocused) { unfocused_ = unfocused, updatePause(); }
     void updatePause();
+    // The interstitial card, where this edition has one.
+#if TR_WITH_AD_CARD
+    bool cardShowing() const { return card_->showing(); }
+    void cardFrame(const InputFrame& in) { card_->frame(in); }
+    void cardPlayFrame() { card_->playFrame(); }
+    void drawCard() { card_->draw(overlay_); }
+    std::unique_ptr<AdCard> card_;
+#else
+    bool cardShowing() const { return false; }
+    void cardFrame(const InputFrame&) {}
+    void cardPlayFrame() {}
+    void drawCard() {}
+#endif
 
     const DesktopGame& game_;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<SdlAudio> audio_;
     SdlPages pages_;
-    std::unique_ptr<AdCard> ads_;
-    MemoryAnalytics analytics_;
+    HeadlessAds noAds_{false};
+    std::unique_ptr<AnalyticsSender> analytics_;
     EventLog log_;
     std::unique_ptr<World> world_;
     InputQueue input_;
@@ -80,6 +97,14 @@ private:
     // pixel 60 times a second.
     DrawList shown_, shownOverlay_;
     bool stale_ = true;
+    bool software_ = false;  // SDL's software renderer on the window's framebuffer
+    // The software path's redraw of what changed: the boxes of the frame on
+    // screen and of the next, the damage between them, and its rectangles.
+    bool partial_ = false;
+    std::vector<Canvas::ItemBox> shownBoxes_, nextBoxes_;
+    Damage damage_;
+    std::vector<SDL_Rect> presentRects_;
+    std::vector<SpriteId> ahead_;  // pictures of the rooms that may come next, to prepare
     bool hidden_ = false, unfocused_ = false, paused_ = false;
     bool resumed_ = false;  // the clock starts afresh on the next loop
     SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before fullscreen
@@ -129,6 +154,36 @@ void Desktop::toggleFullscreen() {
     resized();
 }
 
+// A "GPU" that is a rasteriser on the processor draws every pixel through a
+// shader; SDL's own software renderer, straight onto the window's shared
+// framebuffer, does the same work several times cheaper, and lets a frame
+// redraw and present only what changed.
+bool rasterisesInSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
+    const std::string_view name = info.name;
+    if (name == "software") return true;
+    if (name.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* device = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!device) return false;
+    const std::string_view d = reinterpret_cast<const char*>(device);
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+        if (d.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
+SDL_Renderer* chooseRenderer(SDL_Window* window, const std::string& path) {
+    SDL_Renderer* r = nullptr;
+    if (path != "software") r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r && (path == "accelerated" || !rasterisesInSoftware(r))) return r;
+    if (r) SDL_DestroyRenderer(r);
+    // The window's own framebuffer, not a texture of a software GL drawn again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 void Desktop::openWindow() {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -144,9 +199,11 @@ void Desktop::openWindow() {
     if (!gWindow) fatal(std::string("cannot open a window: ") + SDL_GetError());
     // The smallest window at which the smallest texts still read.
     SDL_SetWindowMinimumSize(gWindow, kMinWindowWidth, kMinWindowHeight);
-    renderer_ = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = chooseRenderer(gWindow, game_.renderPath);
     if (!renderer_) fatal(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    software_ = info.name && std::string_view(info.name) == "software";
 }
 
 void Desktop::resized() {
@@ -256,9 +313,41 @@ void Desktop::handle(const SDL_Event& e) {
     }
 }
 
+void Desktop::present() {
+    if (!partial_) {
+        SDL_RenderPresent(renderer_);
+    } else if (!damage_.empty()) {
+        SDL_RenderFlush(renderer_);
+        presentRects_.clear();
+        const SDL_Rect vp = canvas_->viewport();
+        // Only what lies on the window: the display refuses the rest.
+        for (const PixelRect& d : damage_.rects())
+            if (const PixelRect r = d.clip({vp.x, vp.y, vp.w, vp.h}); !r.empty()) presentRects_.push_back({r.x, r.y, r.w, r.h});
+        if (!presentRects_.empty())
+            SDL_UpdateWindowSurfaceRects(gWindow, presentRects_.data(), static_cast<int>(presentRects_.size()));
+    }
+    if (software_) std::swap(shownBoxes_, nextBoxes_);
+}
+
 void Desktop::render() {
+    const DrawList& next = world_->drawList();
+    // On the software path a frame redraws only what changed and presents
+    // only that; a new size, the ad card, a lowered resolution or the start-up
+    // probe (which times a whole drawing) redraw all.
+    partial_ = false;
+    if (software_ && !lowRes_ && !stale_ && !game_.redrawEveryFrame && !world_->measuring && overlay_.items().empty() &&
+        shownOverlay_.items().empty()) {
+        canvas_->bounds(next, nextBoxes_);
+        partial_ = canvas_->damage(shown_, shownBoxes_, next, nextBoxes_, damage_);
+    } else if (software_) {
+        canvas_->bounds(next, nextBoxes_);
+    }
+    if (partial_) {
+        canvas_->renderDamage(next, nextBoxes_, damage_);
+        return;
+    }
     if (lowRes_) SDL_SetRenderTarget(renderer_, lowRes_);
-    canvas_->render(world_->drawList(), &overlay_);
+    canvas_->render(next, &overlay_);
     if (lowRes_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, lowRes_, nullptr, nullptr);
@@ -282,19 +371,31 @@ int Desktop::run() {
     const AssetTables& assets = game_.assets();
     canvas_ = std::make_unique<Canvas>(renderer_, assets);
     audio_ = std::make_unique<SdlAudio>(assets);
-    ads_ = std::make_unique<AdCard>(pages_);
-    world_ = game_.makeWorld({audio_.get(), ads_.get(), &analytics_, &pages_}, log_);
-    world_->edition = config::kFreeEdition;
     // Without a folder of its own the game plays on without saving, as it
     // does when the folder cannot be written: never into wherever it was
     // started from.
     char* pref = SDL_GetPrefPath("trickrooms", "trickrooms");
-    if (pref) world_->saveDir = pref;
-    else std::fprintf(stderr, "trickrooms: no folder to save in (%s); playing on without saving\n", SDL_GetError());
+    const std::filesystem::path saveDir = pref ? std::filesystem::path(pref) : std::filesystem::path();
+    if (!pref) std::fprintf(stderr, "trickrooms: no folder to save in (%s); playing on without saving\n", SDL_GetError());
     SDL_free(pref);
+    analytics_ = makeAnalytics(saveDir);
+    AdService* ads = &noAds_;
+#if TR_WITH_AD_CARD
+    card_ = std::make_unique<AdCard>(assets, pages_, *audio_, config::kAdIntervalSeconds * 60L);
+    for (int i = 0; i < AdCard::kSprites; ++i) canvas_->preload(card_->sprites()[i]);
+    card_->artLoaded();
+    ads = card_.get();
+#endif
+    world_ = game_.makeWorld({audio_.get(), ads, analytics_.get(), &pages_}, log_);
+    world_->edition = config::kFreeEdition;
+    world_->saveDir = saveDir;
     world_->onRoomEntered = [this](const World& w) {
         // Each room's pictures and sounds load as it is entered, not all up front.
         for (std::uint32_t s : w.creationOrder()) canvas_->preload(const_cast<World&>(w).slot(s).sprite);
+        // The rooms that may come next are prepared in the loop's idle time,
+        // one picture at a time, so entering them draws at once.
+        ahead_.clear();
+        for (const std::string& room : w.roomsAhead()) world_->spritesOf(room, ahead_);
     };
     resized();
     world_->enterRoom(game_.firstRoom.empty() ? world_->roomOrder().front() : game_.firstRoom);
@@ -335,14 +436,15 @@ int Desktop::run() {
         while (pending >= step) {
             pending -= step;
             const InputFrame in = input_.next();
-            if (ads_->showing()) ads_->frame(in);
-            else world_->frame(in);
+            if (cardShowing()) cardFrame(in);
+            else world_->frame(in), cardPlayFrame();
+            analytics_->frame();
             ran = true;
         }
         if (world_->surfaceFraction != lastFraction) lastFraction = world_->surfaceFraction, resized();
         if (ran) {
             overlay_.clear();
-            ads_->draw(overlay_);
+            drawCard();
             const bool draw = stale_ || game_.redrawEveryFrame || world_->measuring || !(world_->drawList() == shown_) ||
                               !(overlay_ == shownOverlay_);
             if (draw) render();
@@ -353,16 +455,20 @@ int Desktop::run() {
             // What the device could render if nothing held it back.
             world_->measuredFps = std::min(100000.0, 1.0 / std::max(work, 1e-5));
             if (draw) {
-                SDL_RenderPresent(renderer_);
+                present();
                 shown_ = world_->drawList();
                 shownOverlay_ = overlay_;
                 stale_ = false;
             }
             if (game_.afterFrame && !game_.afterFrame(*world_)) break;
+        } else if (!ahead_.empty()) {
+            canvas_->preload(ahead_.back());
+            ahead_.pop_back();
         } else {
             SDL_Delay(1);
         }
     }
+    analytics_->quit();
     world_.reset();
     canvas_.reset();
     audio_.reset();

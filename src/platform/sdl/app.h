@@ -30,6 +30,10 @@ struct DesktopGame {
     std::string firstRoom;
     std::function<bool(World&)> afterFrame;
     bool redrawEveryFrame = false;
+    // The drawing path: empty to choose (a real GPU draws through SDL's
+    // accelerated renderer, a processor rasterising for one through SDL's
+    // software renderer); "software" or "accelerated" to force one.
+    std::string renderPath;
     // For tests: told when the loop pauses and resumes, and called about
     // every 100 ms while it is paused (false ends the loop).
     std::function<void(bool paused)> onPause;

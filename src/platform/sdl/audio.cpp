@@ -166,9 +166,22 @@ void SdlAudio::advanceFrame() {
 }
 
 void SdlAudio::pause(bool paused) {
-    if (!open_ || paused == paused_) return;
     paused_ = paused;
-    if (paused) {
+    hold();
+}
+
+void SdlAudio::cover(bool covered) {
+    covered_ = covered;
+    hold();
+}
+
+// Held while either asks it: a card closing in a hidden window keeps the
+// sounds held, and so does a window coming back under a card.
+void SdlAudio::hold() {
+    const bool held = paused_ || covered_;
+    if (!open_ || held == held_) return;
+    held_ = held;
+    if (held) {
         Mix_Pause(-1);
         Mix_PauseMusic();
     } else {

@@ -26,6 +26,7 @@ public:
     void setGain(SoundId id, double gain, double fadeMs) override;
     void setMaster(double gain) override;
     void advanceFrame() override;
+    void cover(bool covered) override;
     // Loads what a room may play, so the first press does not wait on a decode.
     void preload(SoundId id);
     // Holds every sound where it is, music included, and lets them go on
@@ -53,7 +54,8 @@ private:
     std::vector<Fade> fades_;
     std::vector<Mix_Music*> music_;
     SoundId musicPlaying_ = -1;
-    bool paused_ = false;
+    bool paused_ = false, covered_ = false, held_ = false;
+    void hold();
 };
 
 }  // namespace tr

@@ -251,32 +251,187 @@ void Canvas::drawSprite(const SpriteCmd& c, Vec2 view) {
     const bool opaque =
         alpha == 255 && sprites_[static_cast<std::size_t>(c.sprite)].opaque[static_cast<std::size_t>(c.frame)];
     SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (c.angle == 0 && ax == 1 && ay == 1 && info.detail == 1) {
+        // A picture at its own size is copied pixel for pixel onto whole
+        // pixels: crisp, and the same pixels however it is clipped.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), tw, th};
+        SDL_RenderCopyEx(r_, tex, nullptr, &at, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
     // Our angles turn counter-clockwise; SDL's turn clockwise.
     SDL_RenderCopyExF(r_, tex, nullptr, &dst, -c.angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
-void Canvas::drawList(const DrawList& list) {
-    for (const DrawList::Item& item : list.items()) {
-        switch (item.kind) {
-            case DrawList::Kind::Sprite: drawSprite(list.spriteAt(item.index), list.view); break;
-            case DrawList::Kind::Text: {
-                const TextCmd& t = list.textAt(item.index);
-                drawText(t, list.chars(t), list.view);
-                break;
-            }
-            case DrawList::Kind::Rect: {
-                const RectCmd& rc = list.rectAt(item.index);
-                const SDL_FRect rect{static_cast<float>(viewport_.x + (rc.box.left - list.view.x) * scale_),
-                                     static_cast<float>(viewport_.y + (rc.box.top - list.view.y) * scale_),
-                                     static_cast<float>((rc.box.right - rc.box.left) * scale_),
-                                     static_cast<float>((rc.box.bottom - rc.box.top) * scale_)};
-                SDL_SetRenderDrawColor(r_, rc.colour.r, rc.colour.g, rc.colour.b,
-                                       static_cast<Uint8>(std::lround(std::clamp(rc.opacity, 0.0, 1.0) * 255)));
-                SDL_RenderFillRectF(r_, &rect);
-                break;
-            }
+void Canvas::drawItem(const DrawList& list, const DrawList::Item& item) {
+    switch (item.kind) {
+        case DrawList::Kind::Sprite: drawSprite(list.spriteAt(item.index), list.view); break;
+        case DrawList::Kind::Text: {
+            const TextCmd& t = list.textAt(item.index);
+            drawText(t, list.chars(t), list.view);
+            break;
+        }
+        case DrawList::Kind::Rect: {
+            const RectCmd& rc = list.rectAt(item.index);
+            const SDL_FRect rect{static_cast<float>(viewport_.x + (rc.box.left - list.view.x) * scale_),
+                                 static_cast<float>(viewport_.y + (rc.box.top - list.view.y) * scale_),
+                                 static_cast<float>((rc.box.right - rc.box.left) * scale_),
+                                 static_cast<float>((rc.box.bottom - rc.box.top) * scale_)};
+            SDL_SetRenderDrawColor(r_, rc.colour.r, rc.colour.g, rc.colour.b,
+                                   static_cast<Uint8>(std::lround(std::clamp(rc.opacity, 0.0, 1.0) * 255)));
+            SDL_RenderFillRectF(r_, &rect);
+            break;
         }
     }
+}
+
+void Canvas::drawList(const DrawList& list) {
+    for (const DrawList::Item& item : list.items()) drawItem(list, item);
+}
+
+namespace {
+
+// The pixels a box of real coordinates can touch: filtering reaches one
+// beyond its edges, and a renderer's rounding one more.
+PixelRect pixelsOf(double l, double t, double r, double b) {
+    const int x0 = static_cast<int>(std::floor(l)) - 2, y0 = static_cast<int>(std::floor(t)) - 2;
+    const int x1 = static_cast<int>(std::ceil(r)) + 2, y1 = static_cast<int>(std::ceil(b)) + 2;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A box turned about a point by any angle stays inside the circle through
+// its furthest corner.
+PixelRect turned(double cx, double cy, double l, double t, double r, double b) {
+    const double dx = std::max(std::fabs(l - cx), std::fabs(r - cx)), dy = std::max(std::fabs(t - cy), std::fabs(b - cy));
+    const double radius = std::sqrt(dx * dx + dy * dy);
+    return pixelsOf(cx - radius, cy - radius, cx + radius, cy + radius);
+}
+
+bool sameItem(const DrawList& a, const DrawList::Item& x, const DrawList& b, const DrawList::Item& y) {
+    if (x.kind != y.kind) return false;
+    switch (x.kind) {
+        case DrawList::Kind::Sprite: return a.spriteAt(x.index) == b.spriteAt(y.index);
+        case DrawList::Kind::Rect: return a.rectAt(x.index) == b.rectAt(y.index);
+        case DrawList::Kind::Text: {
+            const TextCmd& s = a.textAt(x.index);
+            const TextCmd& t = b.textAt(y.index);
+            return s.x == t.x && s.y == t.y && s.style == t.style && a.chars(s) == b.chars(t);
+        }
+    }
+    return false;
+}
+
+bool overlaps(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+}  // namespace
+
+Canvas::ItemBox Canvas::boxOf(const DrawList& list, const DrawList::Item& item) {
+    const Vec2 view = list.view;
+    switch (item.kind) {
+        case DrawList::Kind::Sprite: {
+            const SpriteCmd& c = list.spriteAt(item.index);
+            const SpriteInfo& info = assets_.spriteInfo(c.sprite);
+            const double ax = std::fabs(c.xscale), ay = std::fabs(c.yscale);
+            const double ox = (c.xscale < 0 ? info.width - info.origin.x : info.origin.x) * ax * scale_;
+            const double oy = (c.yscale < 0 ? info.height - info.origin.y : info.origin.y) * ay * scale_;
+            const double sx = viewport_.x + (c.x - view.x) * scale_, sy = viewport_.y + (c.y - view.y) * scale_;
+            const double l = sx - ox, t = sy - oy, r = l + info.width * ax * scale_, b = t + info.height * ay * scale_;
+            // Only a picture copied pixel for pixel may be drawn in part.
+            const bool whole = c.angle != 0 || ax != 1 || ay != 1 || info.detail != 1;
+            return {c.angle != 0 ? turned(sx, sy, l, t, r, b) : pixelsOf(l, t, r, b), whole};
+        }
+        case DrawList::Kind::Text: {
+            const TextCmd& tc = list.textAt(item.index);
+            const std::string_view text = list.chars(tc);
+            const TextBlock& blk = block(text, tc.style.wrapWidth, pixelSize(tc.style));
+            const double lineSkip = tc.style.lineSpacing >= 0 ? tc.style.lineSpacing : text::lineSkip();
+            const double unit = kFontSize / static_cast<double>(blk.px);
+            double w = 0, h = 0;
+            for (std::size_t i = 0; i < blk.lines.size(); ++i) {
+                const LineTex& lt = blk.lines[i];
+                if (!lt.tex) continue;
+                const double fit = lt.width / (lt.advance * unit);
+                w = std::max(w, std::fabs(lt.w * unit * fit * tc.style.xscale));
+                h = std::max(h, std::fabs(lineSkip * static_cast<double>(i) * tc.style.yscale) +
+                                    std::fabs(lt.h * unit * tc.style.yscale));
+            }
+            const double sx = viewport_.x + (tc.x - view.x) * scale_, sy = viewport_.y + (tc.y - view.y) * scale_;
+            // A mirrored text grows the other way from its point.
+            const double l = tc.style.xscale < 0 ? sx - w * scale_ : sx, r = tc.style.xscale < 0 ? sx : sx + w * scale_;
+            const double t = tc.style.yscale < 0 ? sy - h * scale_ : sy, b = tc.style.yscale < 0 ? sy : sy + h * scale_;
+            // Triangles interpolate from where their clipping starts: whole.
+            return {tc.style.angle != 0 ? turned(sx, sy, l, t, r, b) : pixelsOf(l, t, r, b), true};
+        }
+        case DrawList::Kind::Rect: {
+            const RectCmd& rc = list.rectAt(item.index);
+            return {pixelsOf(viewport_.x + (rc.box.left - view.x) * scale_, viewport_.y + (rc.box.top - view.y) * scale_,
+                             viewport_.x + (rc.box.right - view.x) * scale_,
+                             viewport_.y + (rc.box.bottom - view.y) * scale_),
+                    false};
+        }
+    }
+    return {};
+}
+
+void Canvas::bounds(const DrawList& list, std::vector<ItemBox>& out) {
+    rebuildFont();
+    out.clear();
+    for (const DrawList::Item& item : list.items()) out.push_back(boxOf(list, item));
+}
+
+bool Canvas::damage(const DrawList& shown, const std::vector<ItemBox>& shownBoxes, const DrawList& next,
+                    const std::vector<ItemBox>& nextBoxes, Damage& out) const {
+    out.clear();
+    if (!(shown.view == next.view) || !(shown.background == next.background)) return false;
+    const auto& a = shown.items();
+    const auto& b = next.items();
+    const std::size_t n = std::min(a.size(), b.size());
+    // Item by item in drawing order: a picture that moved damages where it
+    // was and where it is; one drawn over or under another changes the order
+    // from there on, and every item after it counts as changed.
+    for (std::size_t i = 0; i < n; ++i)
+        if (!sameItem(shown, a[i], next, b[i])) out.add(shownBoxes[i].box), out.add(nextBoxes[i].box);
+    for (std::size_t i = n; i < a.size(); ++i) out.add(shownBoxes[i].box);
+    for (std::size_t i = n; i < b.size(); ++i) out.add(nextBoxes[i].box);
+    // A picture that must be drawn whole takes in its whole box wherever the
+    // damage meets it, which may reach further pictures in turn.
+    const PixelRect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    for (bool grew = !out.empty(); grew;) {
+        grew = false;
+        for (const ItemBox& ib : nextBoxes) {
+            if (!ib.whole) continue;
+            const PixelRect box = ib.box.clip(vp);
+            for (const PixelRect& r : out.rects())
+                if (overlaps(r, box) && !(r.unite(box) == r)) {
+                    out.add(box);
+                    grew = true;
+                    break;
+                }
+            if (grew) break;
+        }
+    }
+    return true;
+}
+
+void Canvas::renderDamage(const DrawList& list, const std::vector<ItemBox>& boxes, const Damage& damage) {
+    ++frame_;
+    rebuildFont();
+    const PixelRect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    const auto& items = list.items();
+    for (const PixelRect& d : damage.rects()) {
+        const PixelRect r = d.clip(vp);
+        if (r.empty()) continue;
+        const SDL_Rect clip{r.x, r.y, r.w, r.h};
+        SDL_RenderSetClipRect(r_, &clip);
+        SDL_SetRenderDrawColor(r_, list.background.r, list.background.g, list.background.b, 255);
+        SDL_RenderFillRect(r_, &clip);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (overlaps(boxes[i].box, r)) drawItem(list, items[i]);
+    }
+    evictTexts();
 }
 
 void Canvas::destroy(const TextBlock& b) {

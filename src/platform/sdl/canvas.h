@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/damage.h"
 #include "platform/draw_list.h"
 
 namespace tr {
@@ -30,6 +31,24 @@ public:
     // not stall on it later.
     void preload(SpriteId s);
     void render(const DrawList& list, const DrawList* overlay = nullptr);
+    // Redrawing only what changed. What one item of a list can touch, in
+    // output pixels, and whether it must be drawn whole (a stretched or turned
+    // picture, or a text's triangles, sample from where their clipping
+    // starts, so drawn in part they would not give a full redraw's pixels).
+    struct ItemBox {
+        PixelRect box;
+        bool whole = false;
+    };
+    void bounds(const DrawList& list, std::vector<ItemBox>& out);
+    // What differs between the frame on the target and the next one, item by
+    // item; false when the whole view must be drawn (another view or
+    // background).
+    bool damage(const DrawList& shown, const std::vector<ItemBox>& shownBoxes, const DrawList& next,
+                const std::vector<ItemBox>& nextBoxes, Damage& out) const;
+    // Draws the damaged rectangles alone, each over the room's colour, with
+    // every item that meets it, in order: the pixels of a full redraw.
+    void renderDamage(const DrawList& list, const std::vector<ItemBox>& boxes, const Damage& damage);
+
     // Drops the rendered texts and the fonts, made again when next drawn: for a
     // system short of memory, and for tests that compare the heap over time.
     void forgetTexts();
@@ -59,6 +78,8 @@ private:
         std::uint64_t used = 0;
     };
     void drawList(const DrawList& list);
+    void drawItem(const DrawList& list, const DrawList::Item& item);
+    ItemBox boxOf(const DrawList& list, const DrawList::Item& item);
     void drawSprite(const SpriteCmd& c, Vec2 view);
     void drawText(const TextCmd& t, std::string_view text, Vec2 view);
     SDL_Texture* texture(SpriteId s, int frame);

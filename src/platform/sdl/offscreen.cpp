@@ -19,16 +19,66 @@ struct OffscreenCanvas::Impl {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<Canvas> canvas;
+    // What the surface shows, for drawing only what changed.
+    DrawList shown;
+    std::vector<Canvas::ItemBox> shownBoxes, nextBoxes;
+    Damage damage;
+    bool drawn = false;
 };
 
-OffscreenCanvas::OffscreenCanvas(const AssetTables& assets) : impl_(std::make_unique<Impl>()) {
+OffscreenCanvas::OffscreenCanvas(const AssetTables& assets, int width, int height) : impl_(std::make_unique<Impl>()) {
     if (!TTF_WasInit()) TTF_Init();
-    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     impl_->renderer = impl_->surface ? SDL_CreateSoftwareRenderer(impl_->surface) : nullptr;
     if (impl_->renderer) {
         impl_->canvas = std::make_unique<Canvas>(impl_->renderer, assets);
-        impl_->canvas->setOutputSize(800, 1280);
+        impl_->canvas->setOutputSize(width, height);
     }
+}
+
+long OffscreenCanvas::renderChanges(const DrawList& list) {
+    Impl& m = *impl_;
+    if (!m.canvas) return 0;
+    m.canvas->bounds(list, m.nextBoxes);
+    long area = 0;
+    if (m.drawn && m.canvas->damage(m.shown, m.shownBoxes, list, m.nextBoxes, m.damage)) {
+        m.canvas->renderDamage(list, m.nextBoxes, m.damage);
+        area = m.damage.area();
+    } else {
+        m.canvas->render(list);
+        area = static_cast<long>(m.surface->w) * m.surface->h;
+    }
+    SDL_RenderPresent(m.renderer);
+    m.shown = list;
+    std::swap(m.shownBoxes, m.nextBoxes);
+    m.drawn = true;
+    return area;
+}
+
+long OffscreenCanvas::firstDifference(const OffscreenCanvas& other) const {
+    const SDL_Surface* a = impl_->surface;
+    const SDL_Surface* b = other.impl_->surface;
+    if (!a || !b || a->w != b->w || a->h != b->h) return 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = static_cast<const std::uint32_t*>(a->pixels) + static_cast<std::ptrdiff_t>(y) * (a->pitch / 4);
+        const auto* rb = static_cast<const std::uint32_t*>(b->pixels) + static_cast<std::ptrdiff_t>(y) * (b->pitch / 4);
+        if (std::memcmp(ra, rb, static_cast<std::size_t>(a->w) * 4) == 0) continue;
+        for (int x = 0; x < a->w; ++x)
+            if (ra[x] != rb[x]) return static_cast<long>(y) * a->w + x;
+    }
+    return -1;
+}
+
+std::vector<std::uint32_t> OffscreenCanvas::pixels() const {
+    std::vector<std::uint32_t> out;
+    SDL_Surface* s = impl_->surface;
+    if (!s) return out;
+    out.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w),
+                    static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                    static_cast<std::size_t>(s->w) * 4);
+    return out;
 }
 
 OffscreenCanvas::~OffscreenCanvas() {

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/draw_list.h"
@@ -13,12 +15,20 @@ namespace tr {
 
 class OffscreenCanvas {
 public:
-    explicit OffscreenCanvas(const AssetTables& assets);
+    // A surface of the view's size, or of any size the view is letterboxed into.
+    explicit OffscreenCanvas(const AssetTables& assets, int width = 800, int height = 1280);
     ~OffscreenCanvas();
     // Returns an empty string on success, else what went wrong.
     std::string savePng(const DrawList& list, const std::filesystem::path& file);
     // Draws without saving; false when there is nothing to draw on.
     bool render(const DrawList& list);
+    // Draws only what changed since the last frame drawn here, as the window
+    // does on its software path; returns the pixels redrawn.
+    long renderChanges(const DrawList& list);
+    // The surface's pixels, row by row, ARGB.
+    std::vector<std::uint32_t> pixels() const;
+    // The first pixel where two surfaces of one size differ, or -1.
+    long firstDifference(const OffscreenCanvas& other) const;
     // Drops the rendered texts (see Canvas::forgetTexts).
     void forgetTexts();
 

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/net/curl_transport.h"
+
 #include "platform/config.h"
 #include "platform/fatal.h"
 #include "platform/ini.h"
@@ -91,7 +93,6 @@ WebApp::WebApp(const WebGame& game) : game_(game) {
     canvas_ = std::make_unique<WebCanvas>(assets);
     audio_ = std::make_unique<WebAudio>(assets);
     pages_ = std::make_unique<Pages>();
-    ads_ = std::make_unique<AdCard>(*pages_);
     canvas_->load();
     syncSize();
 }
@@ -115,7 +116,14 @@ void WebApp::attach(World* w) {
 // ---- The loop -------------------------------------------------------------------
 
 void WebApp::run() {
-    own_ = game_.makeWorld({audio_.get(), ads_.get(), &analytics_, pages_.get()}, log_);
+    analytics_ = makeAnalytics(kWebSaveDir);
+    AdService* ads = &noAds_;
+#if TR_WITH_AD_CARD
+    card_ = std::make_unique<AdCard>(assets(), *pages_, *audio_, config::kAdIntervalSeconds * 60L);
+    for (int i = 0; i < AdCard::kSprites; ++i) cardArt_.push_back(card_->sprites()[i]);
+    ads = card_.get();
+#endif
+    own_ = game_.makeWorld({audio_.get(), ads, analytics_.get(), pages_.get()}, log_);
     attach(own_.get());
     world_->edition = config::kFreeEdition;
     world_->saveDir = kWebSaveDir;
@@ -158,6 +166,7 @@ void WebApp::tick() {
             if (!canvas_->loaded(world_->slot(s).sprite)) return;
         started_ = true;
         for (std::uint32_t s : world_->creationOrder()) canvas_->preload(world_->slot(s).sprite);
+        for (SpriteId s : cardArt_) canvas_->preload(s);
         // Sounds decode behind the first rooms, one after another: decoding
         // them all up front held the first picture back by a third of a
         // second, and nothing sounds before the first touch anyway.
@@ -181,13 +190,25 @@ void WebApp::tick() {
     while (pending_ >= step) {
         pending_ -= step;
         const InputFrame in = input_.next();
-        if (ads_->showing()) ads_->frame(in);
-        else world_->frame(in);
+#if TR_WITH_AD_CARD
+        if (card_->showing()) card_->frame(in);
+        else world_->frame(in), card_->playFrame();
+#else
+        world_->frame(in);
+#endif
+        if (analytics_) analytics_->frame();
         ran = true;
     }
+#if TR_WITH_AD_CARD
+    // The card may show once its pictures are in.
+    if (!cardReady_ && std::all_of(cardArt_.begin(), cardArt_.end(), [this](SpriteId s) { return canvas_->loaded(s); }))
+        cardReady_ = true, card_->artLoaded();
+#endif
     if (!ran) return;
     overlay_.clear();
-    ads_->draw(overlay_);
+#if TR_WITH_AD_CARD
+    card_->draw(overlay_);
+#endif
     // The start-up probe times real drawing: its frames are all drawn. (The
     // canvas has no flush short of reading pixels back, which would send it
     // to the slow path for good, so the time is that of issuing the drawing.)
@@ -202,9 +223,14 @@ void WebApp::tick() {
         stale_ = false;
     }
     if (world_->ended()) {
+        leaving();
         emscripten_cancel_main_loop();
         EM_ASM({ if (Module['onGameEnded']) Module['onGameEnded'](); });
     }
+}
+
+void WebApp::leaving() {
+    if (analytics_) analytics_->quit();
 }
 
 void WebApp::visible(bool shown) {
@@ -281,6 +307,9 @@ EMSCRIPTEN_KEEPALIVE void tr_web_key(int code, int down) {
 }
 EMSCRIPTEN_KEEPALIVE void tr_web_visibility(int shown) {
     if (tr::gApp) tr::gApp->visible(shown != 0);
+}
+EMSCRIPTEN_KEEPALIVE void tr_web_pagehide() {
+    if (tr::gApp) tr::gApp->pageHidden();
 }
 
 // What a test or a curious developer reads from the console: the room, where

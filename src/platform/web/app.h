@@ -11,7 +11,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/analytics_sender.h"
+#include "platform/config.h"
+#if TR_WITH_AD_CARD
 #include "platform/ad_card.h"
+#endif
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/world.h"
@@ -56,7 +60,11 @@ public:
     InputQueue& input() { return input_; }
     World* world() const { return world_; }
     EventLog& log() { return log_; }
-    bool cardShowing() const { return ads_->showing(); }
+#if TR_WITH_AD_CARD
+    bool cardShowing() const { return card_->showing(); }
+#else
+    bool cardShowing() const { return false; }
+#endif
     // The World the page shows: its surface fraction is the canvas'.
     void attach(World* w);
     void render(const DrawList& list, const DrawList* overlay = nullptr);
@@ -75,6 +83,11 @@ public:
 
 private:
     void tick();
+    // Quitting, or the page going away: what analytics still hold goes out.
+    void leaving();
+public:
+    void pageHidden() { leaving(); }
+private:
     void syncSize();
     std::optional<Vec2> toView(double px, double py, bool clamp) const;
 
@@ -83,10 +96,12 @@ private:
     std::unique_ptr<WebAudio> audio_;
     class Pages;
     std::unique_ptr<PageOpener> pages_;
-    std::unique_ptr<AdCard> ads_;
-    // What the analytics sender gets; the browser's transport (fetch or
-    // sendBeacon) plugs in here once the sender has one.
-    MemoryAnalytics analytics_;
+    // Our own interstitial in the free edition; none in the ad-free one.
+    HeadlessAds noAds_{false};
+#if TR_WITH_AD_CARD
+    std::unique_ptr<AdCard> card_;
+#endif
+    std::unique_ptr<AnalyticsSender> analytics_;
     EventLog log_;
     std::unique_ptr<World> own_;
     World* world_ = nullptr;
@@ -101,6 +116,8 @@ private:
     bool entered_ = false, started_ = false;
     double last_ = 0, pending_ = 0;
     double fraction_ = 1;
+    std::vector<SpriteId> cardArt_;
+    bool cardReady_ = false;
     DrawList overlay_, shown_, shownOverlay_;
     bool stale_ = true;
 };

@@ -7,6 +7,7 @@
 //   Text ......... our font through FontFace, lines with their gradients
 //   Sound ........ WebAudio: one gain per sound, a master gain, unlocked by a touch
 //   Input ........ touch, mouse and keys handed to the game as they arrive
+//   Analytics .... the batches' fetch, which outlives the page
 //   Storage ...... localStorage, byte for byte
 var TR = {
   canvas: null,
@@ -44,6 +45,9 @@ var TR = {
       }
       Module['_tr_web_visibility'](TR.hidden ? 0 : 1);
     });
+    // A page going away may never run another frame: what analytics still
+    // hold leaves now.
+    window.addEventListener('pagehide', function () { Module['_tr_web_pagehide'](); });
     TR.listen();
   },
 
@@ -466,6 +470,24 @@ var TR = {
       mouse = false;
       Module['_tr_web_pointer'](3, 0, 0);
     });
+  },
+
+  // ---- Analytics -----------------------------------------------------------
+
+  // One batch at a time: 0 idle, 1 in flight, 2 delivered, 3 failed; an
+  // outcome is reported once.
+  postState: 0,
+
+  post: function (url, body) {
+    TR.postState = 1;
+    fetch(url, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: body, keepalive: true })
+      .then(function (r) { TR.postState = r.ok ? 2 : 3; }, function () { TR.postState = 3; });
+  },
+
+  pollPost: function () {
+    var s = TR.postState;
+    if (s === 2 || s === 3) TR.postState = 0;
+    return s;
   },
 
   // ---- Storage -------------------------------------------------------------

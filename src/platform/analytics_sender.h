@@ -1,0 +1,134 @@
+// The analytics service that reaches a collector: screen views and events are
+// queued, batched into small JSON documents and handed to a transport, one
+// request at a time, from the game's loop and never waited on.
+//
+// Privacy: a document holds the schema version, the game's version and
+// edition, the property identifier, a session identifier drawn at random for
+// this launch (kept in memory only) and the events themselves (name, or
+// category and action, and the frame they happened in). Nothing about the
+// machine or the player. With no collector configured nothing is queued and
+// nothing leaves the machine.
+//
+// Delivery: at least once, in order. A batch counts as delivered on a 2xx
+// answer; anything else (no answer, an error status, a broken reply) keeps
+// its events and the next try waits longer. Each event carries `seq`, unique
+// within its session, so a collector can drop a batch it has already seen.
+// While the collector cannot be reached the events wait in a bounded queue
+// (the oldest go first) that is kept in a file in the save folder, so a later
+// launch sends them. That file holds no session identifier: those events go
+// out under the new launch's identifier, in batches marked "carried".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "platform/services.h"
+
+namespace tr {
+
+// How a batch travels: libcurl on the desktop, fetch in the browser. A
+// transport carries one request at a time and never blocks the caller.
+class AnalyticsTransport {
+public:
+    enum class Outcome { Idle, Busy, Delivered, Failed };
+    virtual ~AnalyticsTransport() = default;
+    // Starts POSTing `body` (application/json) to the collector. Only called
+    // when idle, i.e. after poll() has reported the previous outcome.
+    virtual void post(std::string body) = 0;
+    // Moves the request on without waiting. Busy while it is in flight; then
+    // Delivered (a 2xx answer) or Failed (anything else), reported once;
+    // Idle when nothing was posted since.
+    virtual Outcome poll() = 0;
+    // The game is quitting: may wait up to `ms` for the request in flight and
+    // returns what poll() would then say. A transport that cannot wait (the
+    // browser's, which hands the body to sendBeacon) returns at once.
+    virtual Outcome finish(int ms) = 0;
+};
+
+struct AnalyticsSettings {
+    std::string collectorUrl;        // empty: nothing is sent or kept
+    std::filesystem::path queueFile;  // empty: the queue lives in memory only
+    std::string gameVersion;
+    std::string edition;              // "free" or "adfree"
+    int batchFrames = 5 * 60;         // a batch at most every few seconds
+    std::size_t batchSize = 100;      // events per document, at most
+    std::size_t maxQueued = 1000;     // the oldest are dropped past this
+    int firstRetryFrames = 2 * 60;    // doubled at each failure in a row...
+    int maxRetryFrames = 5 * 60 * 60;  // ...up to this
+    int quitBudgetMs = 1500;          // the wait allowed when the game quits
+};
+
+class AnalyticsSender final : public Analytics {
+public:
+    static constexpr int kSchema = 1;
+
+    // `log` receives the dry run's documents and the one-line reasons why
+    // nothing is sent; standard error when empty.
+    AnalyticsSender(AnalyticsSettings settings, std::unique_ptr<AnalyticsTransport> transport,
+                    std::function<void(std::string_view)> log = {});
+
+    void start(std::string_view propertyId, bool dryRun) override;
+    void screen(std::string_view name) override;
+    void event(std::string_view category, std::string_view action) override;
+
+    // Once a frame from the loop: counts the frame, sends a batch when one is
+    // due and collects the answer to the last one.
+    void frame();
+    // At quit: one last bounded try, then whatever is left goes to the file.
+    void quit();
+
+    std::size_t queued() const { return queue_.size(); }
+    const std::string& session() const { return session_; }
+    bool enabled() const { return enabled_; }
+
+    // https anywhere; plain http only to a loopback address; no user or
+    // password in the address.
+    static bool collectorAllowed(std::string_view url);
+
+private:
+    // One queued screen view or event.
+    struct Entry {
+        std::uint64_t seq = 0;
+        std::int64_t frame = 0;
+        bool screen = true;
+        std::string name, category, action;  // name for a screen view
+        bool carried = false;                // from an earlier launch
+    };
+
+    void push(Entry e);
+    std::string document(std::size_t count, bool carried) const;
+    std::size_t nextBatch(bool& carried) const;
+    void sendBatch();
+    void settle(AnalyticsTransport::Outcome o);
+    void saveQueue();
+    void loadQueue();
+    void say(std::string_view line) const;
+
+    AnalyticsSettings settings_;
+    std::unique_ptr<AnalyticsTransport> transport_;
+    std::function<void(std::string_view)> log_;
+    std::string session_, property_;
+    bool enabled_ = false, started_ = false, dryRun_ = false;
+    std::deque<Entry> queue_;
+    std::uint64_t nextSeq_ = 0;
+    std::int64_t frame_ = 0;
+    std::int64_t nextSendFrame_ = 0;  // the next regular batch
+    std::int64_t retryAt_ = 0;        // no try at all before this frame
+    std::uint64_t backlogEnd_ = 0;    // seq of the first event after the last batch was made
+    bool flushSoon_ = false;
+    // The batch in flight: its events are the queue's front up to this seq.
+    std::optional<std::uint64_t> inFlightLast_;
+    int retryFrames_ = 0;
+    bool fileHolds_ = false;  // the queue file has events that may be gone
+    std::minstd_rand jitter_{std::random_device{}()};
+};
+
+}  // namespace tr
