@@ -39,12 +39,12 @@ async function drag(page, cdp, from, to) {
   await page.waitForTimeout(50);
 }
 
-// The free edition's card comes up on Play and after a failure; its close
-// button stands at the same place of the view on every screen.
+// The free edition's card comes up once a run is over; its close button
+// stands at the same place of the view on every screen.
 async function closeCard(page) {
   await page.waitForFunction(() => trickrooms.card(), null, { timeout: 5000 });
-  await page.waitForTimeout(200);
-  const p = await page.evaluate(() => trickrooms.at(685, 195));
+  await page.waitForTimeout(700);
+  const p = await page.evaluate(() => trickrooms.at(650, 230));
   await page.touchscreen.tap(p.x, p.y);
   await page.waitForFunction(() => !trickrooms.card(), null, { timeout: 2000 });
 }
@@ -73,17 +73,6 @@ test('a run on a phone, its best score after a reload, and the game offline', as
   assert.equal(await page.evaluate(() => trickrooms.unlocked()), false);
 
   await page.waitForTimeout(400);
-  await tap(page, 'play');
-  // The card's offer opens the ad-free edition's store page in a new tab.
-  await page.waitForFunction(() => trickrooms.card(), null, { timeout: 5000 });
-  await page.waitForTimeout(200);
-  const offer = await page.evaluate(() => trickrooms.at(400, 880));
-  await context.route('https://trickrooms.example/**', (r) => r.fulfill({ contentType: 'text/html', body: 'store' }));
-  const [store] = await Promise.all([context.waitForEvent('page'), page.touchscreen.tap(offer.x, offer.y)]);
-  await store.waitForURL('https://trickrooms.example/store/ad-free');
-  await store.close();
-  await closeCard(page);
-
   // Hidden, the page's game stands still; shown again, it goes on.
   const setVisible = (shown) => page.evaluate((v) => {
     Object.defineProperty(document, 'visibilityState', { value: v ? 'visible' : 'hidden', configurable: true });
@@ -112,7 +101,16 @@ test('a run on a phone, its best score after a reload, and the game offline', as
   await page.waitForTimeout(200);
   for (const flame of ['flame', 'flame2', 'flame3']) await drag(page, cdp, flame, 'button_blue');
   await inRoom(page, 'Results', 5000);
-  await closeCard(page);
+  // The run is over: the free edition's card comes up, and its offer opens
+  // the ad-free edition's store page in a new tab.
+  await page.waitForFunction(() => trickrooms.card(), null, { timeout: 5000 });
+  await page.waitForTimeout(700);
+  const offer = await page.evaluate(() => trickrooms.at(400, 910));
+  await context.route('https://trickrooms.example/**', (r) => r.fulfill({ contentType: 'text/html', body: 'store' }));
+  const [store] = await Promise.all([context.waitForEvent('page'), page.touchscreen.tap(offer.x, offer.y)]);
+  await store.waitForURL('https://trickrooms.example/store/ad-free');
+  await store.close();
+  if (await page.evaluate(() => trickrooms.card())) await closeCard(page);
   const shown = await page.evaluate(() => trickrooms.events());
   assert.match(shown, /^sound snd_failure$/m);
   assert.match(shown, /^screen results$/m);

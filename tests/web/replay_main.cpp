@@ -83,7 +83,7 @@ EMSCRIPTEN_KEEPALIVE int tr_test_run(const char* name, const char* text) {
     };
     host.started = [](tr::World& w) { app->attach(&w); };
     host.shown = [](const tr::World& w) { app->render(w.drawList()); };
-    const int status = tr::sim::runScript(setup, text, name, o, e, {}, &canvasShots, host);
+    const int status = tr::sim::runScript(setup, text, name, o, e, {}, &canvasShots, nullptr, host);
     // A finger the script left down is lifted, so the next script's first
     // touch is not taken for a second finger.
     js_touch(2, last.x, last.y);
