@@ -12,7 +12,7 @@ packages=(g++ cmake make pkg-config
 # that remake the assets.
 web=0
 case "${1:-}" in
-    --bench) packages+=(xvfb xauth) ;;
+    --bench) packages+=(xvfb xauth love) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     # Remaking the assets: the sounds (tools/gen_sounds.py) and the font's
     # measure (tools/gen_font_metrics.py).
