@@ -234,10 +234,12 @@ void WebApp::leaving() {
 }
 
 void WebApp::visible(bool shown) {
-    // Hidden, the game stands still (and so does its sound); a finger that
-    // was down is lifted, as the page will not hear it come up.
+    // Hidden, the game stands still (and so does its sound), as the desktop's
+    // does without the focus. A finger held as the page went stays held; one
+    // lifted meanwhile is lifted where it was once the page is back.
     paused_ = !shown;
-    if (!shown && fingerDown_) give({InputQueue::Type::Up, {}}), fingerDown_ = false;
+    if (shown && liftedWhilePaused_) give({InputQueue::Type::Up, {}});
+    liftedWhilePaused_ = false;
     last_ = emscripten_get_now() / 1000;
     stale_ = true;
 }
@@ -263,7 +265,11 @@ Vec2 WebApp::toPixels(Vec2 view) const {
 }
 
 void WebApp::pointer(int type, double px, double py) {
-    if (paused_) return;
+    if (paused_) {
+        // No touch reaches a paused game; only the held finger's lift is kept.
+        if (type == kUp && fingerDown_) fingerDown_ = false, liftedWhilePaused_ = true;
+        return;
+    }
     switch (type) {
         case kDown:
             // A finger put down on a letterbox bar is not in the game.
@@ -279,9 +285,6 @@ void WebApp::pointer(int type, double px, double py) {
             if (auto p = toView(px, py, true)) give({InputQueue::Type::Move, *p});
             give({InputQueue::Type::Up, {}});
             fingerDown_ = false;
-            break;
-        case kLost:
-            if (fingerDown_) give({InputQueue::Type::Up, {}}), fingerDown_ = false;
             break;
         default: break;
     }

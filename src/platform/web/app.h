@@ -76,7 +76,7 @@ public:
     void setInputSink(std::function<void(const InputQueue::Event&)> sink) { sink_ = std::move(sink); }
 
     // ---- Called by the page ----------------------------------------------
-    enum Pointer { kDown = 0, kMove = 1, kUp = 2, kLost = 3 };
+    enum Pointer { kDown = 0, kMove = 1, kUp = 2 };
     void pointer(int type, double px, double py);
     void key(int code, bool down);
     void visible(bool shown);
@@ -112,7 +112,7 @@ private:
         else input_.push(e);
     }
     bool fingerDown_ = false;
-    bool paused_ = false;
+    bool paused_ = false, liftedWhilePaused_ = false;
     bool entered_ = false, started_ = false;
     double last_ = 0, pending_ = 0;
     double fraction_ = 1;

@@ -464,12 +464,6 @@ var TR = {
       e.preventDefault();
       Module['_tr_web_key'](k, 0);
     });
-    window.addEventListener('blur', function () {
-      if (finger === null && !mouse) return;
-      finger = null;
-      mouse = false;
-      Module['_tr_web_pointer'](3, 0, 0);
-    });
   },
 
   // ---- Analytics -----------------------------------------------------------
