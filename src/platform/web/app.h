@@ -116,8 +116,10 @@ private:
     bool entered_ = false, started_ = false;
     double last_ = 0, pending_ = 0;
     double fraction_ = 1;
-    std::vector<SpriteId> cardArt_;
+    std::vector<SpriteId> cardArt_;  // the card's pictures, none without one
+#if TR_WITH_AD_CARD
     bool cardReady_ = false;
+#endif
     DrawList overlay_, shown_, shownOverlay_;
     bool stale_ = true;
 };
