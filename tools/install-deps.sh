@@ -17,6 +17,8 @@ case "${1:-}" in
     # Remaking the assets: the sounds (tools/gen_sounds.py) and the font's
     # measure (tools/gen_font_metrics.py).
     --assets) packages+=(sox vorbis-tools python3-fonttools) ;;
+    # The puzzle families' art scripts render and measure their pictures.
+    --art) packages+=(librsvg2-bin imagemagick) ;;
     # The browser edition's compiler, its asset tools (Ogg encoder, SVG to
     # PNG for the icons) and the browser its tests drive; node and npm come
     # from Debian unless the machine has its own.
