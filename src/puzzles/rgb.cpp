@@ -45,7 +45,7 @@ struct SpidersLook {
 // The level's kinds, looked up by name once a game rather than many times a
 // frame.
 struct LevelKinds {
-    KindId white = -1, elephant, wings, candy, spider, explosion, piece, piece2;
+    KindId white = -1, elephant = -1, wings = -1, candy = -1, spider = -1, explosion = -1, piece = -1, piece2 = -1;
 };
 
 struct SecretGlobals : GlobalVars {
