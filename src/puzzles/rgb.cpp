@@ -176,8 +176,8 @@ bool inPlay(World& w) { return playing(w) && whiteOpacity(w) == 0; }
 
 int attackDelay(World& w) { return kAttackDelays[w.random().index(std::size(kAttackDelays))]; }
 
-// The way on: the room that follows the secret level once its room file is
-// there, the room after RGB in the order until then.
+// The way on: ManualRewind, found by its room file; a game put together
+// without it goes on to the room after RGB in the order.
 void leaveLevel(World& w) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(w.assets().roomsDir() / "ManualRewind.room", ec)) {
