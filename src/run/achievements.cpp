@@ -1,10 +1,13 @@
 #include "run/achievements.h"
 
+#include "run/comfort.h"
 #include "run/save_file.h"
 
 namespace tr {
 
 void unlockAchievement(World& w, int n, std::string_view screenView, bool createBadge) {
+    // Achievements belong to runs: a room played for practice unlocks none.
+    if (inPractice(w)) return;
     w.sound().setPitch("snd_success", 2);
     w.sound().play("snd_success");
     unlockAchievement(w.saveDir, n);
