@@ -2,10 +2,10 @@
 # test` builds it and runs every test, once as built and once under the
 # address and undefined-behaviour sanitizers. Both install what they need
 # first. The others: `make bench` (the benchmark table, on a virtual display),
-# `make fuzz` (each fuzz target for FUZZ_SECONDS) and `make soak` (the long
-# monkey test under the sanitizers). Warnings stop the build in `make test`
-# (and so in CI), never in `make play`: a newer compiler's new warning must
-# not keep a player from building the game.
+# `make fuzz` (each fuzz target for FUZZ_SECONDS on FUZZ_JOBS processes) and
+# `make soak` (the long monkey test under the sanitizers). Warnings stop the
+# build in `make test` (and so in CI), never in `make play`: a newer
+# compiler's new warning must not keep a player from building the game.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -15,6 +15,8 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # should stop it there.
 SANITIZE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DTR_SANITIZE=ON
 FUZZ_SECONDS ?= 60
+# Processes per fuzz target; all cores unless told (a shared machine: fewer).
+FUZZ_JOBS ?= $(shell nproc)
 SOAK_FRAMES ?= 20000
 SOAK_CYCLES ?= 6
 WERROR ?= OFF
@@ -60,7 +62,7 @@ $(FUZZ_BUILD)/CMakeCache.txt: | fuzz-deps
 
 fuzz: fuzz-deps $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_ini fuzz_room_data fuzz_script
-	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 soak: sanitize
 	./$(SANITIZE_BUILD)/tr_monkey --frames $(SOAK_FRAMES) --cycles $(SOAK_CYCLES)

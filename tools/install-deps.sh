@@ -11,7 +11,7 @@ packages=(g++ cmake make pkg-config
 # fuzzers' compiler with its fuzzing and sanitizer runtimes, and the tools
 # that remake the assets.
 case "${1:-}" in
-    --bench) packages+=(xvfb xauth) ;;
+    --bench) packages+=(xvfb xauth love) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     # Remaking the assets: the sounds (tools/gen_sounds.py) and the font's
     # measure (tools/gen_font_metrics.py).

@@ -2,6 +2,7 @@
 
 #include "platform/config.h"
 #include "platform/data_lines.h"
+#include "platform/room_data.h"
 #include "run/game_state.h"
 
 namespace tr {
@@ -13,15 +14,22 @@ std::optional<AssetError> GameSetup::load(const std::filesystem::path& assetRoot
     auto o = loadRoomOrder(orderFile);
     if (auto* e = std::get_if<AssetError>(&o)) return *e;
     order = std::move(std::get<std::vector<std::string>>(o));
-    // A room is read when it is entered; one missing from the order would
-    // otherwise stop a run half-way through.
+    // A room is read again when it is entered; one missing from the order,
+    // or broken, would otherwise stop a run half-way through.
     for (const std::string& room : order) {
         const auto file = assets.roomsDir() / (room + ".room");
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec))
             return AssetError{
                 located(orderFile, 0, "names " + room + ", which has no room file " + file.generic_string())};
+        auto loaded = loadRoom(file, assets, kinds);
+        if (auto* e = std::get_if<AssetError>(&loaded)) return *e;
     }
+    // Games put together for a test may leave the secret level out.
+    std::erase_if(byName, [&](const std::string& room) {
+        std::error_code ec;
+        return !std::filesystem::is_regular_file(assets.roomsDir() / (room + ".room"), ec);
+    });
     return std::nullopt;
 }
 
@@ -31,12 +39,20 @@ std::unique_ptr<World> GameSetup::makeWorld(Services services, EventLog& log) co
     return std::make_unique<World>(kinds, assets, services, log, &GameSetup::makeState, order);
 }
 
+std::vector<std::filesystem::path> assetCandidates(const std::filesystem::path& programDir) {
+    return {programDir / "assets", programDir / config::kAssetsFromProgram};
+}
+
+// The first folder that holds the sprite table; else the first folder there
+// is, so that loading it names the file it lacks.
 std::optional<std::filesystem::path> findAssets(const std::filesystem::path& programDir) {
-    for (const auto& candidate : {programDir / "assets", programDir / config::kAssetsFromProgram}) {
-        std::error_code ec;
+    const auto candidates = assetCandidates(programDir);
+    std::error_code ec;
+    for (const auto& candidate : candidates)
         if (std::filesystem::is_regular_file(candidate / "sprites" / "sprites.txt", ec))
             return std::filesystem::weakly_canonical(candidate, ec);
-    }
+    for (const auto& candidate : candidates)
+        if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate, ec);
     return std::nullopt;
 }
 

@@ -3,9 +3,18 @@
 #include "frontend/frontend.h"
 #include "game/game.h"
 #include "puzzles/buttons.h"
+#include "puzzles/baby.h"
+#include "puzzles/burgers.h"
 #include "puzzles/final_challenge.h"
+#include "puzzles/coin_machine.h"
+#include "puzzles/driving.h"
 #include "puzzles/judgment.h"
+#include "puzzles/logic.h"
 #include "puzzles/rgb.h"
+#include "puzzles/robot.h"
+#include "puzzles/shadow.h"
+#include "puzzles/wrap.h"
+#include "puzzles/zombies.h"
 #include "run/controller.h"
 #include "run/results.h"
 #include "run/timer.h"
@@ -89,17 +98,82 @@ void registerKinds(KindTable& t) {
     t.add(rgb::spiderPiece2());
     rgb::extend(t);
     t.add(judgment::buttonYellow());
-    for (const char* name : {"tree", "soccer", "teddy_bear", "beachball", "plus", "minus", "up", "down"})
-        t.add(judgment::piece(name));
+    for (const char* name : {"tree", "plus", "minus", "up", "down"}) t.add(judgment::piece(name));
+    for (const char* name : {"soccer", "teddy_bear", "beachball"}) judgment::sharedPicture(t, name);
     t.add(judgment::ice());
     t.add(judgment::rightAngle());
     judgment::extend(t);
 
     // Driving, the coin machine and match-three, zombies, proper shadow.
+    t.add(driving::car());
+    t.add(driving::go());
+    t.add(driving::stop());
+    t.add(driving::passenger("woman", "spr_woman"));
+    t.add(driving::passenger("woman2", "spr_woman2"));
+    t.add(driving::passenger("kid", "spr_kid"));
+    t.add(driving::sun());
+    driving::extend(t);
+    t.add(coinmachine::slot());
+    t.add(coinmachine::piece("slot_blur", "spr_slot_blur"));
+    t.add(coinmachine::piece("gumslot", "spr_gumslot"));
+    t.add(coinmachine::coin());
+    t.add(coinmachine::gum());
+    t.add(coinmachine::screw());
+    t.add(coinmachine::startButton());
+    t.add(coinmachine::serviceHole());
+    t.add(coinmachine::creditScreen());
+    t.add(coinmachine::squareGreen());
+    t.add(coinmachine::squareBlue());
+    coinmachine::extend(t);
+    t.add(zombies::zombie());
+    zombies::extend(t);
+    t.add(shadow::dog());
+    t.add(shadow::dogShadow("dog_shadow_left", "spr_dog_shadow_left"));
+    t.add(shadow::dogShadow("dog_shadow_center", "spr_dog_shadow_center"));
+    t.add(shadow::dogShadow("dog_shadow_right", "spr_dog_shadow_right"));
+    t.add(shadow::light("light_sun", "spr_light_sun"));
+    t.add(shadow::light("light_beam", "spr_light_beam"));
 
     // Finding and matching, too hot, omelette, cassette tape.
 
     // Logic and shapes, feed the baby, burgers, build a robot, wrap and give.
+    t.add(logic::corner());
+    t.add(logic::questionmark());
+    t.add(logic::triangle());
+    t.add(logic::dottedTriangle());
+    t.add(logic::tutLine());
+    logic::extend(t);
+    t.add(baby::bib());
+    t.add(baby::pacifier());
+    t.add(baby::spoon());
+    t.add(baby::picture("baby_mouth_smile", "spr_baby_mouth_smile", 60));
+    t.add(baby::picture("baby_mouth_open", "spr_baby_mouth_open", 60));
+    t.add(baby::picture("baby_mouth_munch", "spr_baby_mouth_munch", 60));
+    t.add(baby::picture("baby_cheeks", "spr_baby_cheeks", 55));
+    t.add(baby::picture("food_spot", "spr_food_spot", 50));
+    t.add(burgers::ingredient("burger_bottom", "spr_burger_bottom", 60));
+    t.add(burgers::ingredient("burger_patty", "spr_burger_patty", 59));
+    t.add(burgers::ingredient("burger_cheese", "spr_burger_cheese", 58));
+    t.add(burgers::ingredient("burger_onions", "spr_burger_onions", 57));
+    t.add(burgers::ingredient("burger_pickles", "spr_burger_pickles", 56));
+    t.add(burgers::ingredient("burger_top", "spr_burger_top", 50));
+    t.add(burgers::splat("burger_ketchup", "spr_burger_ketchup", 55));
+    t.add(burgers::splat("burger_mustard", "spr_burger_mustard", 54));
+    t.add(burgers::ketchupBottle());
+    t.add(burgers::mustardBottle());
+    t.add(burgers::dottedBurger());
+    t.add(burgers::paperTowel());
+    t.add(burgers::paperTowelFull());
+    t.add(burgers::ketchupSpot());
+    t.add(burgers::trash());
+    t.add(wrap::giftBox());
+    t.add(wrap::giftCover());
+    wrap::extend(t);
+    t.add(robot::droidHead());
+    t.add(robot::droidBody());
+    t.add(robot::droidLeftArm());
+    t.add(robot::droidRightArm());
+    t.add(robot::droidDottedLine());
 
     // Final challenge.
     t.add(finalchallenge::excellentController());

@@ -22,7 +22,7 @@ std::vector<std::string> checkRooms(const AssetTables& assets, const KindTable& 
     std::sort(files.begin(), files.end());
 
     for (const std::string& room : order)
-        if (!fs::is_regular_file(dir / (room + ".room")))
+        if (!fs::is_regular_file(dir / (room + ".room"), ec))
             problems.push_back(located(dir / "order.txt", 0, "names " + room + ", which has no room file"));
 
     std::map<std::string, fs::path> byFoldedName;

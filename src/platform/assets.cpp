@@ -1,6 +1,9 @@
 #include "platform/assets.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 
@@ -50,62 +53,215 @@ std::uint32_t le32(const unsigned char* p) {
 
 }  // namespace
 
-std::optional<std::pair<double, double>> svgSize(const std::filesystem::path& file) {
-    auto text = readWholeFile(file, 1u << 20);
-    if (!text) return std::nullopt;
+namespace {
+
+bool isNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ':' || c == '.';
+}
+
+// Enough of XML to tell a whole document from a damaged one: every element
+// after the root's start closes, in order, and nothing but comments follows
+// the root. Returns what is wrong, or nothing.
+std::optional<std::string> svgBodyProblem(std::string_view text, std::size_t rootStart) {
+    static constexpr std::string_view kDrawing[] = {"path", "rect",    "circle", "ellipse", "line",
+                                                    "polyline", "polygon", "text", "use", "image"};
+    std::vector<std::string_view> open;
+    int drawn = 0;
+    std::size_t pos = rootStart;
+    auto at = [&](std::size_t where) { return " at byte " + std::to_string(where); };
+    while (pos < text.size()) {
+        const std::size_t lt = text.find('<', pos);
+        if (lt == std::string_view::npos) break;
+        if (open.empty() && lt > rootStart && text.substr(pos, lt - pos).find_first_not_of(" \t\r\n") != std::string_view::npos)
+            return "text after the svg element" + at(pos);
+        const std::string_view rest = text.substr(lt);
+        auto skipTo = [&](std::string_view end) -> bool {
+            const std::size_t e = text.find(end, lt);
+            if (e == std::string_view::npos) return false;
+            pos = e + end.size();
+            return true;
+        };
+        if (rest.starts_with("<!--")) {
+            if (!skipTo("-->")) return "cut short in a comment" + at(lt);
+            continue;
+        }
+        if (rest.starts_with("<![CDATA[")) {
+            if (!skipTo("]]>")) return "cut short in a CDATA section" + at(lt);
+            continue;
+        }
+        if (rest.starts_with("<?") || rest.starts_with("<!")) {
+            if (!skipTo(">")) return "cut short" + at(lt);
+            continue;
+        }
+        const bool closing = rest.starts_with("</");
+        std::size_t i = lt + (closing ? 2 : 1);
+        const std::size_t nameStart = i;
+        while (i < text.size() && isNameChar(text[i])) ++i;
+        const std::string_view name = text.substr(nameStart, i - nameStart);
+        if (name.empty()) return "not well-formed" + at(lt);
+        // To the end of the tag; quoted attribute values may hold '>'.
+        char quote = 0;
+        while (i < text.size() && (quote || text[i] != '>')) {
+            if (quote && text[i] == quote) quote = 0;
+            else if (!quote && (text[i] == '"' || text[i] == '\'')) quote = text[i];
+            else if (!quote && text[i] == '<') return "not well-formed" + at(i);
+            ++i;
+        }
+        if (i >= text.size()) return "cut short in <" + std::string(name) + ">" + at(lt);
+        const bool empty = !closing && text[i - 1] == '/';
+        pos = i + 1;
+        if (closing) {
+            if (open.empty() || open.back() != name)
+                return "</" + std::string(name) + "> closes nothing open" + at(lt);
+            open.pop_back();
+            if (open.empty()) break;  // the root is closed
+            continue;
+        }
+        if (open.empty() && lt != rootStart) return "a second root element" + at(lt);
+        if (std::find(std::begin(kDrawing), std::end(kDrawing), name) != std::end(kDrawing)) ++drawn;
+        if (!empty) open.push_back(name);
+        else if (open.empty()) break;  // <svg .../>
+    }
+    if (!open.empty()) return "cut short: <" + std::string(open.back()) + "> is never closed";
+    const std::size_t tail = text.find_first_not_of(" \t\r\n", pos);
+    if (tail != std::string_view::npos && !text.substr(tail).starts_with("<!--"))
+        return "text after the svg element" + at(tail);
+    if (drawn == 0) return std::string("draws nothing: no path, shape, text or image in it");
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::pair<double, double>> svgSize(const std::filesystem::path& file, std::string* problem) {
+    auto fail = [&](std::string what) -> std::optional<std::pair<double, double>> {
+        if (problem) *problem = std::move(what);
+        return std::nullopt;
+    };
+    const std::size_t limit = 16u << 20;
+    auto text = readWholeFile(file, limit + 1);
+    if (!text) return fail("cannot be read");
+    if (text->size() > limit) return fail("larger than 16 MiB");
     const std::size_t start = text->find("<svg");
-    if (start == std::string::npos) return std::nullopt;
+    if (start == std::string::npos) return fail("not an SVG with a numeric width and height");
     const std::size_t end = text->find('>', start);
-    if (end == std::string::npos) return std::nullopt;
+    if (end == std::string::npos) return fail("not an SVG with a numeric width and height");
     std::string_view tag(text->data() + start, end - start);
     auto w = attribute(tag, "width");
     auto h = attribute(tag, "height");
-    if (!w || !h || *w <= 0 || *h <= 0) return std::nullopt;
+    if (!w || !h || *w <= 0 || *h <= 0) return fail("not an SVG with a numeric width and height");
+    // The size is good for the tables even so; the caller decides.
+    if (problem) *problem = svgBodyProblem(*text, start).value_or("");
     return std::pair{*w, *h};
 }
 
-std::optional<double> soundFileSeconds(const std::filesystem::path& file) {
+namespace {
+
+// The CRC of Ogg pages: polynomial 0x04C11DB7, not reflected, no final xor.
+std::uint32_t oggCrc(std::uint32_t crc, const unsigned char* p, std::size_t n) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t r = i << 24;
+            for (int b = 0; b < 8; ++b) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    for (std::size_t i = 0; i < n; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ p[i]) & 0xFF];
+    return crc;
+}
+
+}  // namespace
+
+std::optional<double> soundFileSeconds(const std::filesystem::path& file, std::string* problem) {
+    auto fail = [&](std::string what) -> std::optional<double> {
+        if (problem) *problem = std::move(what);
+        return std::nullopt;
+    };
+    const std::string notSound = "not a WAV or Ogg Vorbis file";
     auto data = readWholeFile(file, 64u << 20);
-    if (!data || data->size() < 44) return std::nullopt;
+    if (!data) return fail("cannot be read");
+    if (data->size() < 44) return fail(notSound);
     const auto* p = reinterpret_cast<const unsigned char*>(data->data());
     const std::size_t n = data->size();
     if (std::memcmp(p, "RIFF", 4) == 0 && std::memcmp(p + 8, "WAVE", 4) == 0) {
-        std::uint32_t byteRate = 0;
+        std::uint32_t byteRate = 0, blockAlign = 0;
         std::size_t pos = 12;
         while (pos + 8 <= n) {
             const std::uint32_t size = le32(p + pos + 4);
-            if (std::memcmp(p + pos, "fmt ", 4) == 0 && pos + 20 <= n) byteRate = le32(p + pos + 16);
-            if (std::memcmp(p + pos, "data", 4) == 0) {
-                if (byteRate == 0) return std::nullopt;
-                const std::size_t bytes = std::min<std::size_t>(size, n - pos - 8);
-                return static_cast<double>(bytes) / byteRate;
+            if (std::memcmp(p + pos, "fmt ", 4) == 0 && pos + 24 <= n) {
+                byteRate = le32(p + pos + 16);
+                blockAlign = p[pos + 20] | (p[pos + 21] << 8);
             }
-            pos += 8 + size + (size & 1);
+            if (std::memcmp(p + pos, "data", 4) == 0) {
+                if (byteRate == 0 || blockAlign == 0) return fail(notSound);
+                const std::size_t there = n - pos - 8;
+                if (size > there)
+                    return fail("shorter than its header says: " + std::to_string(there) + " of " +
+                                std::to_string(size) + " bytes of samples");
+                if (size < blockAlign) return fail("has no samples");
+                return static_cast<double>(size) / byteRate;
+            }
+            pos += 8 + std::size_t{size} + (size & 1);
         }
-        return std::nullopt;
+        return fail(notSound);
     }
     if (std::memcmp(p, "OggS", 4) == 0) {
-        // The identification header carries the rate; the last page's
-        // granule position is the count of samples.
-        const char* id = static_cast<const char*>(std::memchr(p, 0x01, std::min<std::size_t>(n, 200)));
+        // Every page whole, in order, with its checksum right, up to the
+        // one that ends the stream: damage anywhere would play as noise or
+        // stop the music part-way. The first page's identification header
+        // carries the rate; the last page's granule position is the count
+        // of samples.
         std::uint32_t rate = 0;
-        for (std::size_t i = 0; i + 16 < std::min<std::size_t>(n, 300); ++i) {
-            if (p[i] == 0x01 && std::memcmp(p + i + 1, "vorbis", 6) == 0) {
-                rate = le32(p + i + 12);
-                break;
+        std::uint64_t granule = 0;
+        std::size_t pos = 0;
+        bool ended = false;
+        while (pos < n) {
+            auto at = [&] { return " at byte " + std::to_string(pos); };
+            if (ended) return fail("data after the end of the Ogg stream" + at());
+            if (n - pos < 27 || std::memcmp(p + pos, "OggS", 4) != 0 || p[pos + 4] != 0)
+                return fail("damaged Ogg stream" + at());
+            const std::size_t segments = p[pos + 26];
+            if (n - pos < 27 + segments) return fail("Ogg stream cut short" + at());
+            std::size_t body = 0;
+            for (std::size_t i = 0; i < segments; ++i) body += p[pos + 27 + i];
+            const std::size_t pageSize = 27 + segments + body;
+            if (n - pos < pageSize) return fail("Ogg stream cut short" + at());
+            // The checksum covers the page with its own field read as zero.
+            static constexpr unsigned char kZero[4] = {};
+            const std::uint32_t crc =
+                oggCrc(oggCrc(oggCrc(0, p + pos, 22), kZero, 4), p + pos + 26, pageSize - 26);
+            if (crc != le32(p + pos + 22))
+                return fail("damaged Ogg page" + at());
+            const unsigned char* packet = p + pos + 27 + segments;
+            if (pos == 0) {
+                if (body < 16 || packet[0] != 0x01 || std::memcmp(packet + 1, "vorbis", 6) != 0)
+                    return fail("an Ogg file without Vorbis sound");
+                rate = le32(packet + 12);
             }
+            std::uint64_t g = 0;
+            for (int b = 7; b >= 0; --b) g = (g << 8) | p[pos + 6 + static_cast<std::size_t>(b)];
+            if (g != ~std::uint64_t{0}) granule = g;
+            ended = (p[pos + 5] & 0x04) != 0;
+            pos += pageSize;
         }
-        (void)id;
-        if (rate == 0) return std::nullopt;
-        for (std::size_t i = n - 14; i > 0; --i) {
-            if (std::memcmp(p + i, "OggS", 4) == 0) {
-                std::uint64_t granule = 0;
-                for (int b = 7; b >= 0; --b) granule = (granule << 8) | p[i + 6 + static_cast<std::size_t>(b)];
-                return static_cast<double>(granule) / rate;
-            }
-        }
+        if (rate == 0) return fail(notSound);
+        if (!ended) return fail("Ogg stream cut short: no last page");
+        if (granule == 0) return fail("has no samples");
+        return static_cast<double>(granule) / rate;
     }
-    return std::nullopt;
+    return fail(notSound);
+}
+
+std::string unusableFile(const std::filesystem::path& file, std::string_view namedBy) {
+    std::error_code ec;
+    const auto st = std::filesystem::status(file, ec);
+    if (st.type() == std::filesystem::file_type::not_found)
+        return "missing (named by " + std::string(namedBy) + ")";
+    if (ec) return "cannot be read: " + ec.message();
+    if (std::filesystem::is_directory(st)) return "a folder, not a file";
+    if (!readWholeFile(file, 1)) return "cannot be read: " + std::string(std::strerror(errno));
+    return {};
 }
 
 std::optional<AssetError> AssetTables::load(const std::filesystem::path& root) {
@@ -116,8 +272,8 @@ std::optional<AssetError> AssetTables::load(const std::filesystem::path& root) {
     soundByName_.clear();
     if (auto e = loadSprites(root / "sprites" / "sprites.txt")) return e;
     if (auto e = loadSounds(root / "sounds" / "sounds.txt")) return e;
-    if (!std::filesystem::is_regular_file(fontFile()))
-        return AssetError{located(fontFile(), 0, "the game's font is missing")};
+    if (auto why = unusableFile(fontFile(), ""); !why.empty())
+        return AssetError{located(fontFile(), 0, why.starts_with("missing") ? "the game's font is missing" : why)};
     // The font is opened only when the first text is drawn; a file that is
     // no font at all is better refused now, with the other assets.
     const auto head = readWholeFile(fontFile(), 4);
@@ -128,8 +284,9 @@ std::optional<AssetError> AssetTables::load(const std::filesystem::path& root) {
 }
 
 std::optional<AssetError> AssetTables::loadSprites(const std::filesystem::path& table) {
-    auto text = readWholeFile(table);
-    if (!text) return AssetError{located(table, 0, "cannot read the sprite table")};
+    const std::string why = unusableFile(table, "the asset folder");
+    auto text = why.empty() ? readWholeFile(table) : std::nullopt;
+    if (!text) return AssetError{located(table, 0, "cannot read the sprite table: " + (why.empty() ? "read error" : why))};
     int bad = 0;
     auto lines = splitDataLines(*text, &bad);
     if (bad) return AssetError{located(table, bad, "unterminated quote")};
@@ -175,16 +332,16 @@ std::optional<AssetError> AssetTables::loadSprites(const std::filesystem::path& 
         }
         if (!haveOrigin) return fail("sprite " + info.name + " has no origin");
         for (std::size_t f = 0; f < info.frames.size(); ++f) {
-            auto size = svgSize(info.frames[f]);
-            if (!size)
-                return AssetError{located(info.frames[f], 0,
-                                          std::filesystem::exists(info.frames[f])
-                                              ? "not an SVG with a numeric width and height"
-                                              : "missing (named by " + table.filename().string() + ")")};
+            if (auto unusable = unusableFile(info.frames[f], table.filename().string()); !unusable.empty())
+                return AssetError{located(info.frames[f], 0, unusable)};
+            std::string problem;
+            auto size = svgSize(info.frames[f], &problem);
+            if (!size) return AssetError{located(info.frames[f], 0, problem)};
             if (size->first > kMaxSpriteSide || size->second > kMaxSpriteSide) {
                 const std::string most = std::to_string(static_cast<int>(kMaxSpriteSide));
                 return AssetError{located(info.frames[f], 0, "larger than " + most + " units a side")};
             }
+            if (!problem.empty()) return AssetError{located(info.frames[f], 0, problem)};
             if (f == 0) {
                 info.width = size->first;
                 info.height = size->second;
@@ -199,8 +356,9 @@ std::optional<AssetError> AssetTables::loadSprites(const std::filesystem::path& 
 }
 
 std::optional<AssetError> AssetTables::loadSounds(const std::filesystem::path& table) {
-    auto text = readWholeFile(table);
-    if (!text) return AssetError{located(table, 0, "cannot read the sound table")};
+    const std::string why = unusableFile(table, "the asset folder");
+    auto text = why.empty() ? readWholeFile(table) : std::nullopt;
+    if (!text) return AssetError{located(table, 0, "cannot read the sound table: " + (why.empty() ? "read error" : why))};
     int bad = 0;
     auto lines = splitDataLines(*text, &bad);
     if (bad) return AssetError{located(table, bad, "unterminated quote")};
@@ -215,11 +373,11 @@ std::optional<AssetError> AssetTables::loadSounds(const std::filesystem::path& t
             if (line.words[2] != "stream") return fail("unknown key: " + line.words[2]);
             info.stream = true;
         }
-        auto seconds = soundFileSeconds(info.file);
-        if (!seconds)
-            return AssetError{located(info.file, 0,
-                                      std::filesystem::exists(info.file) ? "not a WAV or Ogg Vorbis file"
-                                                                         : "missing (named by sounds.txt)")};
+        if (auto unusable = unusableFile(info.file, table.filename().string()); !unusable.empty())
+            return AssetError{located(info.file, 0, unusable)};
+        std::string problem;
+        auto seconds = soundFileSeconds(info.file, &problem);
+        if (!seconds) return AssetError{located(info.file, 0, problem)};
         info.seconds = *seconds;
         soundByName_.emplace(info.name, static_cast<SoundId>(sounds_.size()));
         sounds_.push_back(std::move(info));

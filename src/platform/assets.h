@@ -81,10 +81,21 @@ private:
 };
 
 // Length in seconds of a WAV (RIFF PCM) or Ogg Vorbis file, read from its
-// headers. nullopt when the file is neither or is damaged.
-std::optional<double> soundFileSeconds(const std::filesystem::path& file);
+// headers. nullopt when the file is neither or is damaged; `problem` then
+// says what is wrong, as far as the headers tell: no samples at all, fewer
+// samples than the header promises, an Ogg stream broken or cut short.
+std::optional<double> soundFileSeconds(const std::filesystem::path& file, std::string* problem = nullptr);
 
-// Width and height of an SVG from the root element's attributes.
-std::optional<std::pair<double, double>> svgSize(const std::filesystem::path& file);
+// Width and height of an SVG from the root element's attributes. nullopt
+// when there is no such root, and `problem` says why. With a size, `problem`
+// is empty unless the document past the root is damaged (cut short, tags
+// that do not close) or holds nothing to draw, which would show as a blank
+// or half picture.
+std::optional<std::pair<double, double>> svgSize(const std::filesystem::path& file, std::string* problem = nullptr);
+
+// Why a file named by an asset table cannot be used, without throwing for
+// names the file system will not take, loops of links or folders that may
+// not be read; "missing (named by TABLE)" when there is simply no file.
+std::string unusableFile(const std::filesystem::path& file, std::string_view namedBy);
 
 }  // namespace tr

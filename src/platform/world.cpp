@@ -145,7 +145,8 @@ SpriteId World::spriteId(std::string_view name) const {
 const RoomData& World::loadRoomData(std::string_view name) {
     if (auto it = roomCache_.find(name); it != roomCache_.end()) return it->second;
     const auto file = assets_.roomsDir() / (std::string(name) + ".room");
-    if (!std::filesystem::exists(file)) fatal(located(file, 0, "no such room"));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) fatal(located(file, 0, "no such room"));
     auto loaded = loadRoom(file, assets_, kinds_);
     if (auto* err = std::get_if<AssetError>(&loaded)) fatal(err->message);
     return roomCache_.emplace(std::string(name), std::move(std::get<RoomData>(loaded))).first->second;

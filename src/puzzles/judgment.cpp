@@ -40,9 +40,17 @@ void label(World& w, const Entity& button, double dx, double dy, std::string_vie
 
 // ---- ProperAngle ----------------------------------------------------------
 
-void properAngleRelease(World& w, Entity&) {
-    // A lift that has already left the room (the home button) judges nothing.
-    if (!playing(w) || w.roomChangePending()) return;
+struct YellowVars : KindVars {
+    int pressedhere = 0;  // 1 once a finger has gone down in this room
+};
+
+void properAnglePress(World&, Entity& self) { self.vars<YellowVars>().pressedhere = 1; }
+
+void properAngleRelease(World& w, Entity& self) {
+    // Only a finger put down in this room judges: one still held from the
+    // room before is lifted by a player who has not seen this one yet. A lift
+    // that has already left the room (the home button) judges nothing.
+    if (!playing(w) || w.roomChangePending() || !self.vars<YellowVars>().pressedhere) return;
     const Vec2 f = w.finger();
     if (inValidationZone(f)) {
         w.analyticsEvent("properanglewin", "win");
@@ -120,6 +128,8 @@ void oppositesDraw(World& w, Entity& self) {
 KindDef buttonYellow() {
     KindDef k("button_yellow");
     k.sprite("spr_button_yellow")
+        .vars<YellowVars>({field("pressedhere", &YellowVars::pressedhere)})
+        .in({"ProperAngle"}, Slot::AnyPress, properAnglePress)
         .in({"ProperAngle"}, Slot::AnyRelease, properAngleRelease)
         .in({"SameSize"}, Slot::Tap, sameSizeTap)
         .in({"SameSize"}, Slot::AnyRelease, sameSizeRelease)
@@ -131,12 +141,16 @@ KindDef buttonYellow() {
 
 KindDef piece(const char* name) {
     const std::string n = name;
-    const bool picture = n == "tree" || n == "soccer" || n == "teddy_bear" || n == "beachball";
     KindDef k(n);
     k.sprite("spr_" + n);
-    if (picture) k.in({"SameSize"}, Slot::Held, directDrag);
+    if (n == "tree") k.in({"SameSize"}, Slot::Held, directDrag);
     else k.in({"Opposites"}, Slot::Held, directDrag);
     return k;
+}
+
+void sharedPicture(KindTable& t, const char* name) {
+    if (t.find(name) < 0) t.add(KindDef(name).sprite(std::string("spr_") + name));
+    t.extend(name).in({"SameSize"}, Slot::Held, directDrag);
 }
 
 KindDef ice() {
@@ -145,8 +159,11 @@ KindDef ice() {
     return k;
 }
 
+// In front of the success and failure signs: it is the answer to either.
 KindDef rightAngle() {
-    return std::move(KindDef("right_angle").sprite("spr_right_angle").depth(-20).in({"ProperAngle"}, Slot::Step, rightAngleStep));
+    KindDef k("right_angle");
+    k.sprite("spr_right_angle").depth(-920).in({"ProperAngle"}, Slot::Step, rightAngleStep);
+    return k;
 }
 
 void extend(KindTable& t) { t.extend("flame").in({"Opposites"}, Slot::Held, directDrag); }

@@ -7,8 +7,11 @@
 namespace tr::judgment {
 
 KindDef buttonYellow();
-// The pieces sorted into the two halves: a picture, a sign, the ice cube.
+// The pieces sorted into the two halves: the tree, the four signs, the ice.
 KindDef piece(const char* name);
+// The pictures other families' rooms use too (soccer, beachball, teddy_bear):
+// registered here unless another family has, and given SameSize's rules.
+void sharedPicture(KindTable& t, const char* name);
 KindDef ice();
 KindDef rightAngle();
 

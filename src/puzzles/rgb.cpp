@@ -17,7 +17,9 @@
 #include "puzzles/rgb.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "puzzles/mechanics.h"
@@ -28,9 +30,21 @@ namespace {
 
 using namespace tr::puzzle;
 
+// What the spiders' update of one frame finds: whether the level is in play
+// and the candies in flight. Nothing of it changes while the spiders move
+// (no candy is made or removed then), so one look serves them all.
+struct SpidersLook {
+    std::uint64_t frame = UINT64_MAX;
+    bool inPlay = false;
+    KindId candy = -1;
+    int count = 0;  // more than fit: every spider looks for itself
+    std::array<EntityRef, 16> refs{};
+};
+
 struct SecretGlobals : GlobalVars {
     int ordr = 0;              // correct taps so far in RGB
     int secretlevelfound = 0;  // 1 once the pink button has been caught
+    SpidersLook look;
 };
 
 SecretGlobals& globals(World& w) { return w.globals<SecretGlobals>(); }
@@ -94,7 +108,8 @@ void whiteRgbStep(World& w, Entity& self) {
 }
 
 void whiteRgbDraw(World& w, Entity&) {
-    if (announcing(w)) w.drawText(100, 600, "SECRET LEVEL FOUND!", TextStyle::solid(ink::kMagenta, 2));
+    constexpr std::string_view kFound = "SECRET LEVEL FOUND!";
+    if (announcing(w)) w.drawText(centred(kFound, 2), 600, kFound, TextStyle::solid(ink::kMagenta, 2));
 }
 
 // ---- ElebirdVsSpidarms --------------------------------------------------
@@ -120,6 +135,20 @@ struct SpiderVars : KindVars {
     int upordown = 0;
     EntityRef instanceattacking;
 };
+
+// The first entity of the kind whose box overlaps e's. Most entities of the
+// level are far apart, so the boxes (turned ones cost a sine) are only
+// compared within reach.
+Entity* touching(World& w, const Entity& e, KindId kind, double reach) {
+    for (std::uint32_t slot : w.creationOrder()) {
+        Entity& o = w.slot(slot);
+        if (o.removed || o.kind != kind || &o == &e) continue;
+        if (std::fabs(o.x - e.x) < reach && std::fabs(o.y - e.y) < reach && w.overlap(e, o)) return &o;
+    }
+    return nullptr;
+}
+// Farther apart than this, no two of the level's pictures can touch.
+constexpr double kReach = 200;
 
 double whiteOpacity(World& w) {
     const Entity* white = w.find("white");
@@ -233,7 +262,7 @@ void elephantStep(World& w, Entity& self) {
         if (!v.levelover) w.sound().play("snd_gong");
         endLevel(w, v);
     }
-    if (!v.levelover && w.overlapping(self, w.kind("spider"))) {
+    if (!v.levelover && touching(w, self, w.kind("spider"), kReach)) {
         endLevel(w, v);
         v.playerlost = 1;
     }
@@ -249,10 +278,34 @@ void candyStep(World& w, Entity& self) {
     if (!playing(w)) return;
     self.angle += 5;
     const KindId spiders = w.kind("spider");
-    if (!w.overlapping(self, spiders)) return;
+    if (!touching(w, self, spiders, kReach)) return;
     // The spider it destroys is the one nearest to it, looked up afresh.
     if (Entity* spidertouched = w.nearest(spiders, self.x, self.y)) destroySpider(w, *spidertouched, {self.x, self.y});
     w.remove(self);
+}
+
+const SpidersLook& spidersLook(World& w) {
+    SpidersLook& l = globals(w).look;
+    if (l.frame == w.frameCount()) return l;
+    l.frame = w.frameCount();
+    l.inPlay = inPlay(w);
+    l.candy = w.kind("candy");
+    l.count = 0;
+    w.forEach(l.candy, [&](Entity& e) {
+        if (l.count < static_cast<int>(l.refs.size())) l.refs[static_cast<std::size_t>(l.count)] = e.ref;
+        ++l.count;
+    });
+    return l;
+}
+
+bool candyOn(World& w, const SpidersLook& l, const Entity& spider) {
+    if (l.count > static_cast<int>(l.refs.size())) return touching(w, spider, l.candy, kReach) != nullptr;
+    for (int i = 0; i < l.count; ++i) {
+        const Entity* e = w.get(l.refs[static_cast<std::size_t>(i)]);
+        if (e && std::fabs(e->x - spider.x) < kReach && std::fabs(e->y - spider.y) < kReach && w.overlap(spider, *e))
+            return true;
+    }
+    return false;
 }
 
 void spiderCreate(World& w, Entity& self) {
@@ -265,7 +318,8 @@ void spiderCreate(World& w, Entity& self) {
 
 void spiderEndStep(World& w, Entity& self) {
     if (outcome(w) == kSecret) self.imagespeed = 0;
-    if (!inPlay(w)) return;
+    const SpidersLook& look = spidersLook(w);
+    if (!look.inPlay) return;
     auto& v = self.vars<SpiderVars>();
     v.attackmodedelay -= 1;
     self.x += v.leftorright;
@@ -295,7 +349,7 @@ void spiderEndStep(World& w, Entity& self) {
             }
         }
     }
-    if (w.overlapping(self, w.kind("candy"))) destroySpider(w, self, {self.x, self.y});
+    if (candyOn(w, look, self)) destroySpider(w, self, {self.x, self.y});
 }
 
 void leaveRoom(World& w, Entity& self) { w.remove(self); }
@@ -303,8 +357,9 @@ void leaveRoom(World& w, Entity& self) { w.remove(self); }
 void whiteSecretDraw(World& w, Entity&) {
     if (outcome(w) != kSecret) return;
     const TextStyle magenta = TextStyle::solid(ink::kMagenta, 2);
-    if (state(w).secretbonus >= kWinningBonus) w.drawText(160, 560, "CONGRATULATIONS!", magenta);
-    w.drawText(40, 650, "BACK TO THE MAIN GAME...", magenta);
+    constexpr std::string_view kWon = "CONGRATULATIONS!", kBack = "BACK TO THE MAIN GAME...";
+    if (state(w).secretbonus >= kWinningBonus) w.drawText(centred(kWon, 2), 560, kWon, magenta);
+    w.drawText(centred(kBack, 2), 650, kBack, magenta);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ void unlockAchievement(World& w, int n, std::string_view screenView, bool create
     if (inPractice(w)) return;
     w.sound().setPitch("snd_success", 2);
     w.sound().play("snd_success");
-    unlockAchievement(w.saveDir, n);
+    // A flag already stored is not written again: every write replaces the
+    // whole file and waits for the disk.
+    if (!readAchievements(w.saveDir)[static_cast<std::size_t>(n - 1)]) unlockAchievement(w.saveDir, n);
     if (createBadge) w.create("achievements", kBadgeX, kBadgeY);
     w.screenView(screenView);
 }

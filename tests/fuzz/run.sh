@@ -1,31 +1,38 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for SECONDS from its seed corpus (and what earlier
-# runs found, kept in BUILD/fuzz/TARGET/corpus). A crash stops that target and
-# fails the run; its input is in BUILD/fuzz/TARGET/crashes/. A fixed crash's
-# input belongs in tests/fuzz/corpus/TARGET/, which the tests replay.
-#   tests/fuzz/run.sh BUILD SECONDS
+# runs found, kept in BUILD/fuzz/TARGET/corpus), on JOBS processes at once
+# (libFuzzer's fork mode; all cores unless told). A crash stops that target
+# and fails the run; its input is in BUILD/fuzz/TARGET/crashes/. A fixed
+# crash's input belongs in tests/fuzz/corpus/TARGET/, which the tests replay.
+#   tests/fuzz/run.sh BUILD SECONDS [JOBS] [TARGET...]
 set -uo pipefail
 build=${1:-build-fuzz}
 seconds=${2:-60}
+jobs=${3:-$(nproc)}
+shift $(( $# < 3 ? $# : 3 ))
+targets=("$@")
+[[ ${#targets[@]} -eq 0 ]] && targets=(ini room_data script)
 here=$(cd "$(dirname "$0")" && pwd)
 # The targets write scratch files (and sync them) on every input: in memory
 # that costs nothing.
 if [[ -z "${TMPDIR:-}" && -d /dev/shm ]]; then export TMPDIR=/dev/shm; fi
 status=0
-for target in ini room_data script; do
+for target in "${targets[@]}"; do
     work=$build/fuzz/$target
     mkdir -p "$work/corpus" "$work/crashes"
     seeds=("$here/corpus/$target")
     [[ $target == script ]] && seeds+=("$here/../rooms")
-    echo "== $target: ${seconds} s"
+    echo "== $target: ${seconds} s on $jobs jobs"
     if "$build/tests/fuzz/fuzz_$target" "$work/corpus" "${seeds[@]}" -dict="$here/$target.dict" \
-        -max_total_time="$seconds" -timeout=30 -max_len=4096 -print_final_stats=1 \
-        -artifact_prefix="$work/crashes/" > "$work/log.txt" 2>&1; then
-        grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb|^#[0-9]+.*DONE" "$work/log.txt" || true
+        -fork="$jobs" -max_total_time="$seconds" -timeout=30 -max_len=4096 -print_final_stats=1 \
+        -artifact_prefix="$work/crashes/" > "$work/log.txt" 2>&1 &&
+        ! grep -qE "crash: [1-9]|ERROR: libFuzzer" "$work/log.txt"; then
+        # In fork mode the last progress line counts every job's executions.
+        grep -E "^#[0-9]+" "$work/log.txt" | tail -1 || true
         echo "$target: no crash; corpus $(ls "$work/corpus" | wc -l) inputs"
     else
         echo "$target: FAILED"
-        grep -E "ERROR|SUMMARY|runtime error|Test unit written" "$work/log.txt" | head -20
+        grep -E "ERROR|SUMMARY|runtime error|Test unit written|crash:" "$work/log.txt" | head -20
         status=1
     fi
 done

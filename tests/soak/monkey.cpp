@@ -5,14 +5,16 @@
 //
 //   tr_monkey [--assets DIR] [--frames N] [--cycles C] [--seed S] [--draw-every K]
 //
-// Each cycle gives every room N frames. The early cycles fill the caches; the
-// second half of the run must not grow the heap.
+// Each cycle holds every room for N frames, starting it again whenever it is
+// decided or left. The early cycles fill the caches; the second half of the
+// run must not grow the heap.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -69,26 +71,34 @@ public:
     void enter(const std::string& room) {
         if (world_->ended()) newWorld();
         input_.clear();
+        held_ = room;
         world_->enterRoom(room);
     }
 
-    // Plays `frames` frames of whatever the room has become.
+    // Plays `frames` frames of the room entered last. The monkey holds it: a
+    // room it leaves (decided, or left by a button) is started again, so that
+    // every room gets its frames however quickly it is decided.
     void play(long frames, long drawEvery, tr::OffscreenCanvas* canvas) {
         for (long done = 0; done < frames;) {
             const long n = act();
             for (long i = 0; i < n && done < frames; ++i, ++done) {
-                if (world_->ended()) {
+                if (world_->ended() || world_->roomName() != held_) {
                     // Back on the menu ends the game; the player starts it again.
-                    newWorld();
-                    world_->enterRoom(game_.order.front());
+                    if (world_->ended()) newWorld();
+                    input_.clear();
+                    world_->enterRoom(held_);
+                    ++restarts;
                 }
                 world_->frame(input_.next());
                 ++framesRun;
+                ++framesIn[held_];
                 if (canvas && drawEvery > 0 && framesRun % drawEvery == 0) canvas->render(world_->drawList());
             }
         }
     }
 
+    long restarts = 0;
+    std::map<std::string, long> framesIn;  // frames run in each room held
     long framesRun = 0;
     long gamesStarted = 0;
 
@@ -154,6 +164,7 @@ private:
     std::unique_ptr<tr::World> world_;
     tr::InputQueue input_;
     std::mt19937_64 random_;
+    std::string held_;
 };
 
 }  // namespace
@@ -202,7 +213,7 @@ int main(int argc, char** argv) {
         std::vector<std::size_t> heap;
         const auto start = std::chrono::steady_clock::now();
         for (long c = 0; c < cycles; ++c) {
-            for (const std::string& room : game.order) {
+            for (const std::string& room : game.playedRooms()) {
                 monkey.enter(room);
                 monkey.play(frames, drawEvery, &canvas);
             }
@@ -226,9 +237,17 @@ int main(int argc, char** argv) {
         std::printf(
             "%ld frames in %zu rooms over %ld cycles, %ld games, %.1f s (%.0f frames/s); heap from cycle %zu to the "
             "end %+td bytes\n",
-            monkey.framesRun, game.order.size(), cycles, monkey.gamesStarted, seconds,
+            monkey.framesRun, game.playedRooms().size(), cycles, monkey.gamesStarted, seconds,
             static_cast<double>(monkey.framesRun) / seconds, middle + 1,
             static_cast<std::ptrdiff_t>(heap.back()) - static_cast<std::ptrdiff_t>(base));
+        const auto fewest = std::min_element(monkey.framesIn.begin(), monkey.framesIn.end(),
+                                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        std::printf("every room held for at least %ld frames (fewest: %s); %ld restarts of a room left\n",
+                    fewest->second, fewest->first.c_str(), monkey.restarts);
+        if (monkey.framesIn.size() != game.playedRooms().size() || fewest->second < frames * cycles) {
+            std::fprintf(stderr, "tr_monkey: a room got fewer than its %ld frames\n", frames * cycles);
+            status = 1;
+        }
         if (peak > base + slack) {
             std::fprintf(stderr, "tr_monkey: the live heap grew by %zu bytes in the second half of the run\n",
                          peak - base);

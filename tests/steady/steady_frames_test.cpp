@@ -53,28 +53,25 @@ protected:
 
     // How many of `frames` frames that stay in `room` call operator new, after
     // a warm-up long enough for every buffer to have reached its size; a frame
-    // that changes the room is not counted and the room is entered again.
+    // that changes the room or decides its puzzle is not counted, and a room
+    // left is entered again.
     int framesThatAllocate(const std::string& room, int frames, const InputFrame& input) {
         auto step = [&] {
             const long before = gNews;
+            const int outcome = state(*world_).puzzlesuccess;
             world_->frame(input);
             const bool stayed = world_->roomName() == room && !world_->ended();
+            // A room that decides itself untouched (the zombies catch a button
+            // left alone) reports it to analytics in that frame: not a steady one.
+            const bool decided = state(*world_).puzzlesuccess != outcome;
             if (!stayed) world_->enterRoom(room);
-            return stayed && gNews != before;
+            return stayed && !decided && gNews != before;
         };
         world_->enterRoom(room);
         for (int i = 0; i < 300; ++i) step();
         int allocating = 0;
         for (int i = 0; i < frames; ++i) allocating += step() ? 1 : 0;
         return allocating;
-    }
-
-    // Every room of the order, and the secret level, which the run reaches by
-    // name and which creates and removes the most entities in play.
-    static std::vector<std::string> rooms() {
-        std::vector<std::string> all = game().order;
-        all.push_back("ElebirdVsSpidarms");
-        return all;
     }
 
     fs::path saveDir_;
@@ -99,12 +96,12 @@ TEST_F(SteadyFrames, AHeldFingerAllocatesOnlyOnEvents) {
     InputFrame held;
     held.held = true;
     held.finger = {400, 900};
-    for (const std::string& room : rooms()) EXPECT_LE(framesThatAllocate(room, 300, held), 3) << room;
+    for (const std::string& room : game().playedRooms()) EXPECT_LE(framesThatAllocate(room, 300, held), 3) << room;
 }
 
 TEST_F(SteadyFrames, DrawingAFrameAgainAllocatesNothing) {
     OffscreenCanvas canvas(game().assets);
-    for (const std::string& room : rooms()) {
+    for (const std::string& room : game().playedRooms()) {
         world_->enterRoom(room);
         world_->frame({});
         ASSERT_TRUE(canvas.render(world_->drawList()));

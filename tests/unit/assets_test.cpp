@@ -5,11 +5,13 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,23 @@ void spit(const fs::path& p, const std::string& bytes, std::ios::openmode mode =
     std::ofstream(p, std::ios::binary | mode).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A 16-bit mono PCM WAV whose data chunk says `declared` bytes and holds
+// `present`.
+std::string wav(std::uint32_t declared, std::size_t present) {
+    const auto le = [](std::uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return s;
+    };
+    return "RIFF" + le(36 + declared, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(44100, 4) +
+           le(88200, 4) + le(2, 2) + le(16, 2) + "data" + le(declared, 4) + std::string(present, '\x10');
+}
+
 class BadAssets : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,12 +58,28 @@ protected:
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    // The problem a fresh load reports, as a path relative to the copy.
+    // The problem a fresh load reports, as a path relative to the copy. Root
+    // reads any file, so the load runs as nobody, in a child of its own.
     std::string loadProblem() {
-        GameSetup g;
-        const auto e = g.load(root_);
-        if (!e) return "";
-        std::string m = e->message;
+        int out[2];
+        if (::pipe(out) != 0) return "no pipe";
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(out[0]);
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+            GameSetup g;
+            const auto e = g.load(root_);
+            const std::string m = e ? e->message : "";
+            ::_exit(::write(out[1], m.data(), m.size()) == static_cast<ssize_t>(m.size()) ? 0 : 1);
+        }
+        ::close(out[1]);
+        std::string m;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) m.append(buf, static_cast<std::size_t>(n));
+        ::close(out[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the load crashed: status " + std::to_string(status);
         const std::string prefix = root_.generic_string() + "/";
         for (std::size_t at; (at = m.find(prefix)) != std::string::npos;) m.erase(at, prefix.size());
         return m;
@@ -89,6 +124,56 @@ TEST_F(BadAssets, EachBrokenFileIsNamedWithWhatIsWrong) {
         {"sound without a format chunk",
          [](const fs::path& r) { spit(r / "sounds/click.wav", "RIFF\x24\0\0\0WAVEdata\x10\0\0\0"s + std::string(32, '\0')); },
          "sounds/click.wav: not a WAV or Ogg Vorbis file"},
+        {"sound with no samples",
+         [](const fs::path& r) { spit(r / "sounds/click.wav", wav(0, 0)); },
+         "sounds/click.wav: has no samples"},
+        {"sound shorter than its header says",
+         [](const fs::path& r) { spit(r / "sounds/click.wav", wav(4000, 100)); },
+         "sounds/click.wav: shorter than its header says: 100 of 4000 bytes of samples"},
+        {"music with garbage after its headers",
+         [](const fs::path& r) {
+             std::string ogg = slurp(r / "sounds/music.ogg").substr(0, 4096);
+             for (int i = 0; i < 8192; ++i) ogg += static_cast<char>((i * 7919) & 0xFF);
+             spit(r / "sounds/music.ogg", ogg);
+         },
+         "sounds/music.ogg: damaged Ogg"},
+        {"music cut short",
+         [](const fs::path& r) { spit(r / "sounds/music.ogg", slurp(r / "sounds/music.ogg").substr(0, 100000)); },
+         "sounds/music.ogg: Ogg stream cut short"},
+        {"sprite cut short",
+         [](const fs::path& r) { spit(r / "sprites/star.svg", slurp(r / "sprites/star.svg").substr(0, 300)); },
+         "sprites/star.svg: cut short"},
+        {"sprite body garbage",
+         [](const fs::path& r) { spit(r / "sprites/star.svg", "<svg width=\"10\" height=\"10\">\x89<\x01\xFE>>"); },
+         "sprites/star.svg: not well-formed"},
+        {"sprite that draws nothing",
+         [](const fs::path& r) { spit(r / "sprites/star.svg", "<svg width=\"10\" height=\"10\"><g></g></svg>"); },
+         "sprites/star.svg: draws nothing"},
+        {"sprite only in a comment",
+         [](const fs::path& r) { spit(r / "sprites/star.svg", "<!-- <svg width=\"10\" height=\"10\"> --><nothing/>"); },
+         "sprites/star.svg: cut short: <svg> is never closed"},
+        {"sprite name too long for the file system",
+         [](const fs::path& r) {
+             spit(r / "sprites/sprites.txt", "spr_long " + std::string(300, 'n') + ".svg origin=center\n", std::ios::app);
+         },
+         ".svg: cannot be read: File name too long"},
+        {"sound name too long for the file system",
+         [](const fs::path& r) { spit(r / "sounds/sounds.txt", "snd_long " + std::string(300, 'n') + ".wav\n", std::ios::app); },
+         ".wav: cannot be read: File name too long"},
+        {"sprite that is a loop of links",
+         [](const fs::path& r) {
+             fs::remove(r / "sprites/star.svg");
+             fs::create_symlink("star.svg", r / "sprites/star.svg");
+         },
+         "sprites/star.svg: cannot be read: Too many levels of symbolic links"},
+        {"font folder that may not be read",
+         [](const fs::path& r) { fs::permissions(r / "fonts", fs::perms::none); },
+         "fonts/fnt_default.ttf: cannot be read: Permission denied"},
+        {"sprite table missing", [](const fs::path& r) { fs::remove(r / "sprites/sprites.txt"); },
+         "sprites/sprites.txt: cannot read the sprite table: missing"},
+        {"room of the order that does not load",
+         [](const fs::path& r) { spit(r / "rooms/Cool.room", "global_controller 0 0\n\nnonsense 1 2\n"); },
+         "rooms/Cool.room:3: unknown entity kind: nonsense"},
         {"font missing", [](const fs::path& r) { fs::remove(r / "fonts/fnt_default.ttf"); },
          "fonts/fnt_default.ttf: the game's font is missing"},
         {"font not a font", [](const fs::path& r) { spit(r / "fonts/fnt_default.ttf", "<html>"); },
@@ -100,6 +185,7 @@ TEST_F(BadAssets, EachBrokenFileIsNamedWithWhatIsWrong) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (fs::exists(root_ / "fonts")) fs::permissions(root_ / "fonts", fs::perms::owner_all);
         fs::remove_all(root_);
         fs::copy(TR_ASSETS, root_, fs::copy_options::recursive);
         c.breakIt(root_);
@@ -122,19 +208,23 @@ protected:
     EventLog log_;
 };
 
+// Rooms of the order are checked at start-up; one outside it only when a
+// rule goes there.
 TEST_F(BadAssetsInUse, ABrokenRoomStopsTheGameWhenEntered) {
-    spit(root_ / "rooms/Cool.room", "global_controller 0 0\n\nnonsense 1 2\n");
+    spit(root_ / "rooms/Extra.room", "global_controller 0 0\n\nnonsense 1 2\n");
     GameSetup g;
     auto w = world(g);
-    EXPECT_EXIT(w->enterRoom("Cool"), ::testing::ExitedWithCode(1), "rooms/Cool.room:3: unknown entity kind: nonsense");
+    EXPECT_EXIT(w->enterRoom("Extra"), ::testing::ExitedWithCode(1), "rooms/Extra.room:3: unknown entity kind: nonsense");
     EXPECT_EXIT(w->enterRoom("Nowhere"), ::testing::ExitedWithCode(1), "rooms/Nowhere.room: no such room");
 }
 
 TEST_F(BadAssetsInUse, AnSvgThatCannotBeDrawnStopsTheGameWhenDrawn) {
-    // The size is there for the tables, in a comment the SVG reader skips.
-    spit(root_ / "sprites/star.svg", "<!-- <svg width=\"10\" height=\"10\"> --><nothing/>");
     GameSetup g;
     auto w = world(g);
+    // Broken after the start-up check, as a file changed under a running
+    // game would be: the size is there for the tables, in a comment the SVG
+    // reader skips.
+    spit(root_ / "sprites/star.svg", "<!-- <svg width=\"10\" height=\"10\"> --><nothing/>");
     w->enterRoom("Tap");
     w->frame({});
     EXPECT_EXIT(
@@ -161,6 +251,27 @@ TEST_F(BadAssetsInUse, ASoundThatCannotBeDecodedStopsTheGameWhenPlayed) {
             std::exit(audio.ok() ? 0 : 2);
         },
         ::testing::ExitedWithCode(1), "sounds/click.wav: not a playable sound");
+}
+
+// The resampler makes a pitched copy of any sound, however short: one with
+// no samples at all (emptied after the start-up check) plays at every pitch
+// without reading outside its buffer.
+TEST_F(BadAssetsInUse, AnEmptySoundPlaysAtAnyPitch) {
+    GameSetup g;
+    ASSERT_FALSE(g.load(root_).has_value());
+    for (const std::size_t bytes : {0, 1, 3, 5}) {
+        SCOPED_TRACE(bytes);
+        spit(root_ / "sounds/click.wav", wav(static_cast<std::uint32_t>(bytes), bytes));
+        EXPECT_EXIT(
+            {
+                SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+                SDL_Init(SDL_INIT_AUDIO);
+                SdlAudio audio(g.assets);
+                for (const double pitch : {2.0, 0.5, 1.5}) audio.play(g.assets.sound("snd_click"), false, 1, pitch);
+                std::exit(audio.ok() ? 0 : 2);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ TEST(RgbOrder, EveryTapSequenceEndsAsTheTableSays) {
         std::string script = "start RGB\nframe\n";
         std::string name;
         for (const std::string& t : c.taps) script += "tap @button_" + t + "\n", name += t + " ";
-        script += "expect puzzlesuccess " + std::to_string(c.outcome) + "\nexpect ordr " + std::to_string(c.ordr) + "\n";
+        script += "expect puzzlesuccess " + std::to_string(c.outcome) + "\n";
+        script += "expect ordr " + std::to_string(c.ordr) + "\n";
         const auto r = runSim(shippedGame(), script);
         EXPECT_EQ(r.status, sim::kPassed) << name << r.errors;
     }

@@ -44,15 +44,21 @@ namespace {
 
 // ---- Simulated frames ---------------------------------------------------------
 
-// Idle frames in one room; a room that moves on by itself is entered again.
+// Idle frames in one room; a room that moves on by itself is entered again,
+// with the run's state as it was the first time (a secret level won once
+// would otherwise end at once on every later visit).
 void simulateRoom(benchmark::State& st, const GameSetup* game, std::string room, fs::path saveDir) {
     HeadlessGame g(*game, saveDir);
     World& w = g.world();
+    const GameState fresh = state(w);
     w.enterRoom(room);
     const InputFrame idle;
     for (auto _ : st) {
         w.frame(idle);
-        if (w.roomName() != room || w.ended()) w.enterRoom(room);
+        if (w.roomName() != room || w.ended()) {
+            state(w) = fresh;
+            w.enterRoom(room);
+        }
     }
 }
 
@@ -112,7 +118,7 @@ public:
 // The rooms that draw the most: sprites, texts and boxes in a steady frame.
 std::vector<std::string> busiestRooms(const GameSetup& game, const fs::path& saveDir, std::size_t n) {
     std::vector<std::pair<std::size_t, std::string>> load;
-    for (const std::string& room : game.order) {
+    for (const std::string& room : game.playedRooms()) {
         HeadlessGame g(game, saveDir);
         g.world().enterRoom(room);
         std::size_t most = 0;
@@ -160,7 +166,11 @@ ChildRun runChild(const std::vector<std::string>& argv, const fs::path& scratch)
     close(pipeFds[1]);
     std::string text;
     char buf[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    std::int64_t arrived = 0;  // when the first-frame line came, for a program that flushes it
+    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) {
+        text.append(buf, static_cast<std::size_t>(n));
+        if (!arrived && text.find("first_present") != std::string::npos) arrived = monotonicNs();
+    }
     close(pipeFds[0]);
     int status = 0;
     rusage usage{};
@@ -169,12 +179,16 @@ ChildRun runChild(const std::vector<std::string>& argv, const fs::path& scratch)
     std::string key;
     double value = 0;
     while (lines >> key >> value) result.values[key] = value;
-    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && result.values.count("first_present_ns");
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                (result.values.count("first_present_ns") || result.values.count("scene_written"));
     if (!result.ok) {
         std::cerr << "trickrooms-bench: " << argv[0] << " failed (status " << status << ")\n";
         if (auto said = readWholeFile(errors)) std::cerr << *said;
     }
-    if (result.ok) result.launchMs = (result.values["first_present_ns"] - static_cast<double>(spawned)) / 1e6;
+    // LÖVE's clock starts with it: its first frame is timed by the line's arrival.
+    const double first =
+        result.values.count("first_present_flushed") ? static_cast<double>(arrived) : result.values["first_present_ns"];
+    if (result.ok) result.launchMs = (first - static_cast<double>(spawned)) / 1e6;
     result.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // reported in KiB
     return result;
 }
@@ -258,7 +272,7 @@ int run(const Options& o) {
 
     const fs::path saveDir = fs::temp_directory_path() / ("trickrooms-bench-" + std::to_string(getpid()));
     fs::create_directories(saveDir);
-    for (const std::string& room : game.order)
+    for (const std::string& room : game.playedRooms())
         benchmark::RegisterBenchmark(("sim/" + room).c_str(), simulateRoom, &game, room, saveDir)->UseRealTime();
     benchmark::RegisterBenchmark("sim/perfect run", simulatePerfectRun, &game, perfect.script, runLength)
         ->UseRealTime();
@@ -275,7 +289,7 @@ int run(const Options& o) {
     benchmark::RunSpecifiedBenchmarks(&collector);
 
     std::vector<Row> rows;
-    for (const std::string& room : game.order) {
+    for (const std::string& room : game.playedRooms()) {
         const double fps = collector.fps["sim/" + room];
         rows.push_back({"simulated fps, " + room, fmt("%.0f", fps), "", "", "> 100000", fps > 100000});
     }
@@ -291,64 +305,104 @@ int run(const Options& o) {
 
     const char* display = std::getenv("DISPLAY");
     const fs::path framesExe = o.programDir / "trickrooms-frames", bareExe = o.programDir / "bare_sdl";
+    const auto median = [](std::vector<double> v) { return tr::bench::median(std::move(v)); };
     if (!display || !*display || !fs::exists(framesExe) || !fs::exists(bareExe)) {
         rows.push_back({"window measurements", "", "", "", "need a display", false});
         printTable(rows);
         fs::remove_all(saveDir);
         return 0;
     }
-    const std::string frames = o.quick ? "120" : "600";
+    const std::string frames = o.quick ? "120" : "300";
+    const int rounds = o.quick ? 1 : 3;
     const std::string assets = o.assets.string();
+    const fs::path loveDir = fs::path(TR_LOVE_DIR);
+    const bool haveLove = fs::exists("/usr/bin/love");
     auto game60 = [&](const std::vector<std::string>& extra) {
         std::vector<std::string> a = {framesExe.string(), "--assets", assets};
         a.insert(a.end(), extra.begin(), extra.end());
         return runChild(a, saveDir);
     };
-    auto bare60 = [&](const std::string& n) {
-        return runChild({bareExe.string(), "--frames", n, "--warmup", "60"}, saveDir);
+    auto bare60 = [&](const fs::path& scene, const std::string& n) {
+        return runChild({bareExe.string(), "--scene", scene.string(), "--frames", n, "--warmup", "60"}, saveDir);
     };
+    auto love60 = [&](const fs::path& scene, const std::string& n) {
+        return runChild({"/usr/bin/love", loveDir.string(), scene.string(), n, "60"}, saveDir);
+    };
+    auto cpuOf = [](const ChildRun& r) { return r.ok ? r.values.at("cpu_ns_per_frame") / 1e6 : 0.0; };
 
-    // The yardstick before and after the game's runs, the cheaper one kept.
-    ChildRun bare = bare60(frames);
+    // Each busy room's frame, written once, is what the bare SDL program and
+    // LÖVE draw; every program runs in turn, round after round, and the
+    // medians are compared.
     struct Rendered {
         std::string room;
-        ChildRun everyFrame, asPlayed;
+        fs::path scene;
+        std::vector<double> soft, softPlayed, accel, bare, love;
     };
     std::vector<Rendered> rendered;
     for (const std::string& room : busiestRooms(game, saveDir, 3)) {
-        const std::vector<std::string> asPlayed = {"--room", room, "--frames", frames, "--warmup", "60"};
-        std::vector<std::string> redraw = asPlayed;
-        redraw.push_back("--redraw");
-        rendered.push_back({room, game60(redraw), game60(asPlayed)});
+        const fs::path scene = saveDir / ("scene-" + room);
+        if (game60({"--room", room, "--warmup", "90", "--scene", scene.string()}).ok) rendered.push_back({room, scene, {}, {}, {}, {}, {}});
     }
-    ChildRun bareAgain = bare60(frames);
-    if (bareAgain.ok && (!bare.ok || bareAgain.values["cpu_ns_per_frame"] < bare.values["cpu_ns_per_frame"]))
-        bare = bareAgain;
-    const double bareCpu = bare.values["cpu_ns_per_frame"] / 1e6;
-    auto cpuRow = [&](const std::string& what, ChildRun& r) {
-        const double cpu = r.values["cpu_ns_per_frame"] / 1e6;
-        const double ratio = bare.ok && bareCpu > 0 ? cpu / bareCpu : 0;
-        rows.push_back({what, r.ok ? fmt("%.3f", cpu) : "failed", bare.ok ? fmt("%.3f", bareCpu) : "failed",
-                        fmt("%.2fx", ratio), "<= 1.3x", r.ok && bare.ok && ratio <= 1.3});
-    };
+    for (int round = 0; round < rounds; ++round)
+        for (Rendered& r : rendered) {
+            const std::vector<std::string> played = {"--room", r.room, "--frames", frames, "--warmup", "60"};
+            std::vector<std::string> redraw = played;
+            redraw.push_back("--redraw");
+            std::vector<std::string> accel = redraw;
+            accel.insert(accel.end(), {"--path", "accelerated"});
+            if (ChildRun c = game60(redraw); c.ok) r.soft.push_back(cpuOf(c));
+            if (ChildRun c = game60(played); c.ok) r.softPlayed.push_back(cpuOf(c));
+            if (ChildRun c = game60(accel); c.ok) r.accel.push_back(cpuOf(c));
+            if (ChildRun c = bare60(r.scene, frames); c.ok) r.bare.push_back(cpuOf(c));
+            if (haveLove)
+                if (ChildRun c = love60(r.scene, frames); c.ok) r.love.push_back(cpuOf(c));
+        }
     for (Rendered& r : rendered) {
-        cpuRow("CPU ms per frame at 60 fps, " + r.room + ", every frame drawn", r.everyFrame);
-        cpuRow("CPU ms per frame at 60 fps, " + r.room + ", as played (still frames kept)", r.asPlayed);
+        const double bare = median(r.bare), love = median(r.love);
+        auto row = [&](const std::string& what, const std::vector<double>& v, double goal, bool vsLove) {
+            const double cpu = median(v), ratio = bare > 0 ? cpu / bare : 0;
+            std::string g = fmt("<= %.2fx", goal);
+            bool met = !v.empty() && bare > 0 && ratio <= goal;
+            if (vsLove) {
+                g += love > 0 ? fmt(", LOVE %.3f", love) : ", LOVE absent";
+                met = met && (love <= 0 || cpu < love);
+            }
+            rows.push_back({what, v.empty() ? "failed" : fmt("%.3f", cpu), bare > 0 ? fmt("%.3f", bare) : "failed",
+                            fmt("%.2fx", ratio), g, met});
+        };
+        row("CPU ms/frame, " + r.room + ", every frame drawn, chosen path", r.soft, 0.25, true);
+        row("CPU ms/frame, " + r.room + ", as played (still parts kept)", r.softPlayed, 0.10, true);
+        row("CPU ms/frame, " + r.room + ", every frame drawn, accelerated path", r.accel, 1.3, false);
+        if (!r.love.empty())
+            rows.push_back({"CPU ms/frame, " + r.room + ", LOVE 11 drawing the same frame", fmt("%.3f", love),
+                            fmt("%.3f", bare), fmt("%.2fx", bare > 0 ? love / bare : 0), "(for reference)", true});
     }
 
-    std::vector<double> gameLaunch, bareLaunch;
-    for (int i = 0; i < 5; ++i) {
+    // Launch and memory against the same programs, on the busiest scene.
+    const fs::path scene = rendered.empty() ? fs::path() : rendered.front().scene;
+    std::vector<double> gameLaunch, bareLaunch, loveLaunch;
+    for (int i = 0; i < 5 && !scene.empty(); ++i) {
         if (ChildRun g = game60({"--frames", "1"}); g.ok) gameLaunch.push_back(g.launchMs);
-        if (ChildRun b = bare60("1"); b.ok) bareLaunch.push_back(b.launchMs);
+        if (ChildRun b = bare60(scene, "1"); b.ok) bareLaunch.push_back(b.launchMs);
+        if (haveLove)
+            if (ChildRun l = love60(scene, "2"); l.ok) loveLaunch.push_back(l.launchMs);
     }
-    const double gl = median(gameLaunch), bl = median(bareLaunch);
+    const double gl = median(gameLaunch), bl = median(bareLaunch), ll = median(loveLaunch);
     rows.push_back({"launch to first frame, ms (median of 5)", fmt("%.1f", gl), fmt("%.1f", bl),
-                    fmt("%.2fx", bl > 0 ? gl / bl : 0), "<= 1.5x", !gameLaunch.empty() && bl > 0 && gl <= 1.5 * bl});
+                    fmt("%.2fx", bl > 0 ? gl / bl : 0), ll > 0 ? fmt("<= 1.00x, LOVE %.1f", ll) : "<= 1.00x",
+                    !gameLaunch.empty() && bl > 0 && gl <= bl && (ll <= 0 || gl < ll)});
 
     const ChildRun tour = game60({"--all-rooms", "--frames", "60", "--warmup", "0"});
+    const ChildRun bareMem = scene.empty() ? ChildRun{} : bare60(scene, frames);
+    const ChildRun loveMem = haveLove && !scene.empty() ? love60(scene, frames) : ChildRun{};
     rows.push_back({"peak resident MiB, every room in turn", tour.ok ? fmt("%.1f", tour.peakMiB) : "failed",
-                    fmt("%.1f", bare.peakMiB), fmt("%+.1f MiB", tour.peakMiB - bare.peakMiB), "<= +32 MiB",
-                    tour.ok && tour.peakMiB - bare.peakMiB <= 32});
+                    fmt("%.1f", bareMem.peakMiB), fmt("%+.1f MiB", tour.peakMiB - bareMem.peakMiB),
+                    loveMem.ok ? fmt("<= +16 MiB, LOVE %.1f", loveMem.peakMiB) : "<= +16 MiB",
+                    tour.ok && bareMem.ok && tour.peakMiB - bareMem.peakMiB <= 16 &&
+                        (!loveMem.ok || tour.peakMiB < loveMem.peakMiB)});
+    const double entry = tour.ok && tour.values.count("worst_entry_ns") ? tour.values.at("worst_entry_ns") / 1e6 : -1;
+    rows.push_back({"worst room entry, ms (every room in turn)", entry >= 0 ? fmt("%.2f", entry) : "failed", "", "",
+                    "< 16.7", entry >= 0 && entry < 16.7});
     printTable(rows);
     fs::remove_all(saveDir);
     return 0;

@@ -23,8 +23,10 @@ namespace {
 
 SDL_Window* gWindow = nullptr;
 
+// The box stands on its own (no parent window): it lives in a process of
+// its own, which must not touch the game's window.
 void showFatal(const std::string& message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trick Rooms", message.c_str(), gWindow);
+    waitForMessageBox([&] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trick Rooms", message.c_str(), nullptr); });
 }
 
 class SdlPages final : public PageOpener {

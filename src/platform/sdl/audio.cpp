@@ -56,6 +56,9 @@ Mix_Chunk* SdlAudio::chunk(SoundId id, double pitch) {
     // Resample by linear interpolation: faster and higher for a pitch above 1.
     const int frameBytes = channels_ * 2;
     const std::size_t inFrames = base->alen / static_cast<Uint32>(frameBytes);
+    // Nothing to resample (the asset check refuses such a sound; this keeps
+    // any other from reading outside its buffer).
+    if (inFrames == 0) return base;
     const std::size_t outFrames = std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(inFrames) / pitch));
     auto* out = static_cast<Uint8*>(SDL_malloc(outFrames * static_cast<std::size_t>(frameBytes)));
     const auto* in = reinterpret_cast<const Sint16*>(base->abuf);
