@@ -82,6 +82,7 @@ void practiceCreate(World& w, Entity&) {
     ComfortGlobals& c = comfort(w);
     GameState& g = state(w);
     loadSettings(w);
+    writePendingFailure(w);
     // Back from a practised room: whatever it added to the run goes again.
     if (c.practice == 1) {
         g.totalscore = c.keptscore;
@@ -148,9 +149,12 @@ void retryTap(World& w, Entity&) { startPractice(w, comfort(w).practiceroom); }
 void roomCreate(World& w, Entity&) {
     ComfortGlobals& c = comfort(w);
     loadSettings(w);
+    writePendingFailure(w);
     c.failurecounted = 0;
-    c.roomfailures = 0;
-    c.nudge.clear();
+    c.roomfailures = isPracticeRoom(w.roomName()) ? readFailures(w.saveDir, w.roomName()) : 0;
+    c.nudge = {};
+    // Room for this name now, so the failure's frame only copies it.
+    c.failedroom.reserve(w.roomName().size());
     if (!inPractice(w)) markReached(w.saveDir, w.roomName());
 }
 
@@ -159,9 +163,11 @@ constexpr double kWhiteFull = 1 - 0.01;  // the secret level's fade, one step be
 void roomStep(World& w, Entity&) {
     ComfortGlobals& c = comfort(w);
     const int outcome = state(w).puzzlesuccess;
-    if (outcome == kFailed && c.failurecounted == 0) {
-        c.roomfailures = addFailure(w.saveDir, w.roomName());
+    // Only the puzzles nudge: the final challenge is a match, not a trick.
+    if (outcome == kFailed && c.failurecounted == 0 && isPracticeRoom(w.roomName())) {
+        ++c.roomfailures;
         c.failurecounted = 1;
+        c.failedroom = w.roomName();
         if (c.roomfailures >= kNudgeAfter) c.nudge = nudgeFor(w.roomName());
     }
     // The secret level leaves by itself for the run's next room once its

@@ -21,7 +21,9 @@ void registerComfort(KindTable& t) {
         field("practiceroom", &ComfortGlobals::practiceroom),
         field("practiceoutcome", &ComfortGlobals::practiceoutcome),
         field("roomfailures", &ComfortGlobals::roomfailures),
-        field("nudge", &ComfortGlobals::nudge),
+        // A view into the table of lines; the simulator reads it as a string.
+        Field{"nudge", [](const void* g) -> Value { return std::string(static_cast<const ComfortGlobals*>(g)->nudge); },
+              [](void*, const Value&) { return false; }},
         field("musiclevel", &ComfortGlobals::musiclevel),
         field("effectslevel", &ComfortGlobals::effectslevel),
         field("clearhints", &ComfortGlobals::clearhints),
@@ -57,6 +59,7 @@ int level(const IniFile& ini, std::string_view key) {
 }
 
 constexpr std::string_view kSecretLevel = "ElebirdVsSpidarms";
+constexpr int kMostFailures = 1'000'000;
 
 }  // namespace
 
@@ -106,13 +109,26 @@ std::vector<std::string> practiceCandidates(const std::vector<std::string>& orde
     return all;
 }
 
+namespace {
+
+// A damaged count starts again; a huge one stays where it is.
+int storedFailures(const IniFile& ini, std::string_view room) {
+    const auto stored = number(ini.get(kFailuresSection, room, "0"));
+    return stored && *stored > 0 ? std::min(*stored, kMostFailures) : 0;
+}
+
+}  // namespace
+
+int readFailures(const std::filesystem::path& folder, std::string_view room) {
+    const auto ini = reading(folder);
+    if (!ini || !IniFile::storable(kFailuresSection, room)) return 0;
+    return storedFailures(*ini, room);
+}
+
 int addFailure(const std::filesystem::path& folder, std::string_view room) {
     auto ini = updating(folder);
     if (!ini || !IniFile::storable(kFailuresSection, room)) return 1;
-    // A damaged count starts again; a huge one stays where it is.
-    const auto stored = number(ini->get(kFailuresSection, room, "0"));
-    int count = stored && *stored > 0 ? *stored : 0;
-    if (count < 1'000'000) ++count;
+    const int count = std::min(storedFailures(*ini, room) + 1, kMostFailures);
     ini->set(kFailuresSection, room, std::to_string(count));
     ini->close();
     return count;
@@ -153,6 +169,13 @@ void loadSettings(World& w) {
     c.clearhints = s.clearHints ? 1 : 0;
     c.settingsread = 1;
     applyVolumes(w);
+}
+
+void writePendingFailure(World& w) {
+    ComfortGlobals& c = comfort(w);
+    if (c.failedroom.empty()) return;
+    addFailure(w.saveDir, c.failedroom);
+    c.failedroom.clear();
 }
 
 double hintOpacity(World& w) {

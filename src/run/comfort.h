@@ -31,9 +31,13 @@ struct ComfortGlobals : GlobalVars {
     // it is entered again, so nothing a practised room adds survives it.
     int keptscore = 0, kepttime = 0, keptcourage = 0, keptsecret = 0;
 
-    int roomfailures = 0;      // failures of the current room so far, this one included
+    // Failures of the current room so far, this visit's included once it
+    // has failed. The count reaches the save file as the next room starts,
+    // so the frames of the failure pause write nothing.
+    int roomfailures = 0;
     int failurecounted = 0;    // this visit's failure has been counted
-    std::string nudge;         // the line the failure sequence shows now, or empty
+    std::string failedroom;    // the room whose failure is still to be written
+    std::string_view nudge;    // the line the failure sequence shows now, or empty
 
     int musiclevel = 10;       // 0 to 10: tenths of the music's gain
     int effectslevel = 10;     // 0 to 10: tenths of every other sound's gain
@@ -71,6 +75,11 @@ std::vector<std::string> practiceRooms(const std::vector<std::string>& order, co
 
 // Adds one failure of the room and returns how many it has now.
 int addFailure(const std::filesystem::path& folder, std::string_view room);
+int readFailures(const std::filesystem::path& folder, std::string_view room);
+
+// Writes the failure the last room left to be written, if any: every room
+// that can follow a failure calls it as it starts.
+void writePendingFailure(World& w);
 
 struct Settings {
     int music = kLevels;
