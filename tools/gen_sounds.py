@@ -1078,6 +1078,28 @@ def snd_glass_break(rng):
     return finish(reverb(x, 0.2, 0.9), 0.0005, 0.08)
 
 
+def snd_ttt_place(rng):
+    # A piece set down on the board: a wooden tock and a short mallet note.
+    # Mr. Smart's pieces play it lower.
+    x = silence(0.32)
+    n = ns(0.05)
+    mix(x, modes(620, [(1, 1, 0.012), (2.7, 0.3, 0.005)], n, attack=0.0008), 0, 0.8)
+    mix(x, mul(svf(noise(n, rng), 2500, 0.9, 'bp'), expdecay(n, 0.004, attack=0.0005)), 0, 0.25)
+    mix(x, marimba(hz('G5'), 0.08, 0.7), 0.004)
+    return finish(x, 0.0005, 0.06)
+
+
+def snd_shield_block(rng):
+    # A hammer turned away by a shield: a bright metal clang that rings off.
+    x = silence(0.7)
+    n = ns(0.65)
+    mix(x, modes(740, [(1, 1, 0.22), (2.41, 0.55, 0.12), (3.9, 0.35, 0.07), (5.8, 0.2, 0.04)], n,
+                 attack=0.0006, fmax=9000))
+    m = ns(0.04)
+    mix(x, mul(svf(noise(m, rng), 3500, 0.8, 'hp'), expdecay(m, 0.006, attack=0.0003)), 0, 0.5)
+    return finish(reverb(x, 0.15, 0.7), 0.0005, 0.12)
+
+
 def snd_bottle_squirt(rng):
     n = ns(0.4)
     rate = [80 * (1 + 0.35 * w) for w in smooth_random(n, 25, rng)]
@@ -1372,6 +1394,8 @@ SOUNDS = [
     ('snd_bottle_squirt', 'bottle_squirt.wav', snd_bottle_squirt, False),
     ('snd_baby_laughing', 'baby_laughing.wav', snd_baby_laughing, False),
     ('snd_baby_eating', 'baby_eating.wav', snd_baby_eating, False),
+    ('snd_ttt_place', 'ttt_place.wav', snd_ttt_place, False),
+    ('snd_shield_block', 'shield_block.wav', snd_shield_block, False),
 ]
 
 
@@ -1441,8 +1465,16 @@ def write_table(out_dir):
     fwidth = max(len(f) for _, f, *_ in SOUNDS) + 2
     for name, file, _, stream in SOUNDS:
         lines.append((name.ljust(width) + (file.ljust(fwidth) + 'stream' if stream else file)).rstrip())
-    with open(os.path.join(out_dir, 'sounds.txt'), 'w') as f:
-        f.write('\n'.join(lines) + '\n')
+    # The puzzle families' own blocks follow the first blank line; they are kept.
+    table = os.path.join(out_dir, 'sounds.txt')
+    tail = ''
+    if os.path.exists(table):
+        with open(table) as f:
+            old = f.read()
+        if '\n\n' in old:
+            tail = old[old.index('\n\n') + 1:]
+    with open(table, 'w') as f:
+        f.write('\n'.join(lines) + '\n' + tail)
 
 
 def main():

@@ -101,6 +101,7 @@ void registerKinds(KindTable& t) {
     for (const char* name : {"tree", "plus", "minus", "up", "down"}) t.add(judgment::piece(name));
     for (const char* name : {"soccer", "teddy_bear", "beachball"}) judgment::sharedPicture(t, name);
     t.add(judgment::ice());
+    t.add(judgment::halves());
     t.add(judgment::rightAngle());
     judgment::extend(t);
 

@@ -1,3 +1,9 @@
+// The asset tables and the checks made on every file at start-up:
+//
+//   SVG .......... the root's size, a body that parses and draws something
+//   Sound ........ WAV and Ogg headers, a length that holds samples
+//   Tables ....... sprites.txt and sounds.txt, line by line, every file named
+//                  in a message; lookups by name
 #include "platform/assets.h"
 
 #include <algorithm>

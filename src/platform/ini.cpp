@@ -1,3 +1,12 @@
+// The INI layer of the save file, top to bottom:
+//
+//   Names and values ..... what may be stored, escaping and quoting
+//   Reading .............. a capped, text-only read of the whole file
+//   Atomic writes ........ a temporary file of one's own, fsync, rename, the
+//                          folder's fsync; orphans of a crashed writer removed
+//   Setting aside ........ a file the reader cannot take is kept, renamed
+//   IniFile .............. open or update (under an advisory lock), parse,
+//                          look up, set, fit into the bound, render, close
 #include "platform/ini.h"
 
 #include <algorithm>

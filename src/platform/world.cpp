@@ -1,3 +1,13 @@
+// The runtime's World, in the order of world.h:
+//
+//   Sound ........ sounds by name, their gains and pitches, the event lines
+//   World ........ game-wide variables, kinds and sprites by name, room data
+//                  and rule resolution, entering and changing rooms, the pool
+//                  of entities (deferred removal), queries, boxes and overlaps
+//   The frame .... frame(): the phases in their order; countdowns, dispatch,
+//                  animation, leaving the room area, drawing by depth
+//   Drawing ...... sprites, texts and boxes into the frame's DrawList
+//   Services ..... ads, analytics, pages, the random generator's seed
 #include "platform/world.h"
 
 #include <algorithm>

@@ -9,9 +9,11 @@
 //   HideMe .... hide the pink button under the room's title
 #include "puzzles/buttons.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "puzzles/mechanics.h"
+#include "run/controller.h"
 #include "run/achievements.h"
 
 namespace tr::buttons {
@@ -21,6 +23,7 @@ using namespace tr::puzzle;
 
 struct BlueVars : KindVars {
     int happyplayed = 0;
+    int flametouched = 0;  // Cool: a flame has been held, so the hint hand rests
 };
 struct RedVars : KindVars {
     int mouseclicked = 0;
@@ -86,11 +89,51 @@ void coolStep(World& w, Entity& self) {
     if (cool == 0) fail(w);
 }
 
+bool fingerOn(World& w, const Entity& e) { return w.input().held && w.under(e, w.finger()); }
+
+void coolNoticeTouch(World& w, Entity& self) {
+    for (const char* kind : {"flame", "flame2", "flame3"})
+        if (Entity* f = w.find(kind); f && fingerOn(w, *f)) self.vars<BlueVars>().flametouched = 1;
+}
+
+// The button is always plainly there: how hot it still is shows as heat
+// around it and a red-hot tint, both fading as it cools, and the button
+// itself firms up from a little faded to whole.
 void coolDraw(World& w, Entity& self) {
-    // The button is drawn at least faintly, so it is never lost from sight
-    // while its opacity says how hot it still is.
+    const double cool = std::clamp(self.opacity, 0.0, 1.0);
+    const double heat = playing(w) ? 1 - cool : 0;
+    const double t = static_cast<double>(w.frameCount());
+    if (heat > 0) {
+        const double throb = 1 + 0.03 * std::sin(t * 0.2);
+        w.drawSprite(w.spriteId("spr_cool_heat"), 0, self.x, self.y, throb, throb, 0, heat);
+    }
     w.drawSprite(self.sprite, self.frame, self.x, self.y, self.xscale, self.yscale, self.angle,
-                 std::max(0.15, std::min(1.0, self.opacity)));
+                 state(w).puzzlesuccess == kFailed ? 0.35 : 0.6 + 0.4 * cool);
+    if (heat > 0) w.drawSprite(w.spriteId("spr_cool_glow"), 0, self.x, self.y, 1, 1, 0, 0.45 * heat);
+    // Until a flame has been held, a hand shows that the flames can be
+    // pulled away: from the flame on the right, up and out.
+    if (playing(w) && self.vars<BlueVars>().flametouched == 0) {
+        if (Entity* f = w.find("flame2")) {
+            const double phase = std::fmod(t, 100) / 100;
+            const double move = std::clamp((phase - 0.2) / 0.6, 0.0, 1.0);
+            const double eased = move * move * (3 - 2 * move);
+            const double fade = std::min({1.0, phase / 0.1, (1 - phase) / 0.1});
+            w.drawSprite(w.spriteId("spr_tap_hint"), 0, f->x + 30 + 110 * eased, f->y + 40 - 150 * eased, 1, 1, 0,
+                         0.9 * fade);
+        }
+    }
+}
+
+// Flames flicker, each to its own beat, and lift under the finger so they
+// ask to be picked up. Only the drawing moves: their boxes stay as placed.
+void flameDraw(World& w, Entity& self) {
+    const double t = static_cast<double>(w.frameCount()) + 37.0 * static_cast<double>(self.kind);
+    const bool lifted = playing(w) && fingerOn(w, self);
+    const double lift = lifted ? 1.14 : 1;
+    if (lifted) w.drawSprite(w.spriteId("spr_lift_shadow"), 0, self.x, self.y + 78, 1, 1, 0, 0.16);
+    w.drawSprite(self.sprite, self.frame, self.x, self.y - (lifted ? 12 : 0),
+                 self.xscale * lift * (1 + 0.035 * std::sin(t * 0.31)),
+                 self.yscale * lift * (1 + 0.06 * std::sin(t * 0.23 + 1)), 3 * std::sin(t * 0.17), self.opacity);
 }
 
 // ---- Slide --------------------------------------------------------------
@@ -214,12 +257,32 @@ void pinkStep(World& w, Entity& self) {
     if (v.opacity <= 0) self.opacity = std::max(0.0, self.opacity - 0.1);
 }
 
+// The room's title sits on a plate that the button can hide under: once it
+// is there, it slips in under the plate within a few frames, only its edge
+// peeking out at the side, and the title's texts are on the plate, not
+// across it. The plate keeps clear of the time bonus line below it.
 void pinkDraw(World& w, Entity& self) {
-    w.drawSelf(self);
-    if (self.vars<PinkVars>().mouseclicked != 1) return;
-    if (playing(w))
-        hint(w, 20, 980,
-             "                           One of my favorites...#I would pay to see the look on your face right now. ");
+    const std::string& name = w.roomName();
+    const double plateX = run::titleX(w, name.size()) + text::width(name) / 2, plateY = 49;
+    const SpriteId plate = w.spriteId("spr_title_plate");
+    const auto& v = self.vars<PinkVars>();
+    if (state(w).puzzlesuccess != kSolved) {
+        w.drawSprite(plate, 0, plateX, plateY);
+        w.drawSelf(self);
+    } else {
+        const double p = std::clamp((60.0 - v.opacity) / 8.0, 0.0, 1.0), eased = p * p * (3 - 2 * p);
+        const double x = self.x + (plateX + 125 - self.x) * eased, y = self.y + (plateY - self.y) * eased;
+        const double scale = 1 - 0.58 * eased;
+        w.drawSprite(self.sprite, self.frame, x, y, self.xscale * scale, self.yscale * scale, self.angle,
+                     self.opacity);
+        w.drawSprite(plate, 0, plateX, plateY);
+    }
+    if (v.mouseclicked != 1) return;
+    // The block is centred by its longer line; the first line's leading
+    // spaces centre it over the second.
+    static constexpr std::string_view kAfterTouch =
+        "                           One of my favorites...#I would pay to see the look on your face right now. ";
+    if (playing(w)) hint(w, centred(kAfterTouch), 980, kAfterTouch);
     if (state(w).puzzlesuccess == kSolved) hint(w, centred("You got it!"), 980, "You got it!");
 }
 
@@ -233,6 +296,7 @@ KindDef buttonBlue() {
         .in({"Tap"}, Slot::ScreenHeld, tapHeld)
         .in({"Tap"}, Slot::Draw, tapDraw)
         .in({"Cool"}, Slot::Step, coolStep)
+        .in({"Cool"}, Slot::ScreenHeld, coolNoticeTouch)
         .in({"Cool"}, Slot::Draw, coolDraw)
         .in({"Slide"}, Slot::Held, slideHeld)
         .in({"Slide"}, Slot::Tap, slideTap)
@@ -300,7 +364,8 @@ KindDef dottedSquare() { return std::move(KindDef("dotted_square").sprite("spr_d
 // In Cool the flames are what the player moves: pulling them away from the
 // button is how it cools down.
 KindDef flame(const char* name) {
-    return std::move(KindDef(name).sprite("spr_flame").in({"Cool"}, Slot::Held, directDrag));
+    return std::move(
+        KindDef(name).sprite("spr_flame").in({"Cool"}, Slot::Held, directDrag).in({"Cool"}, Slot::Draw, flameDraw));
 }
 
 KindDef face(const char* name, const char* sprite) { return std::move(KindDef(name).sprite(sprite).depth(50)); }

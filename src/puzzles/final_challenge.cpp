@@ -12,7 +12,10 @@
 //   Kinds ............. with the status entities, banners and brain, which have no rules
 #include "puzzles/final_challenge.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -50,11 +53,16 @@ void setOpacity(World& w, const char* kind, double opacity) {
     if (Entity* e = w.find(kind)) e->opacity = opacity;
 }
 
+// What the last move on a cell did, for the short effect drawn over it.
+enum class Fx : int { None, PlacedX, PlacedO, Broken, Blocked, Absorbed, ShieldSmashed };
+
 struct CellVars : KindVars {
     int cell = 0;  // k of ttt_k
     int showshield = 0;
     double drawalpha = 1;
     SpriteId flash = kNoSprite;
+    Fx fx = Fx::None;
+    int fxage = 0;  // frames drawn since the move
 };
 
 // The release action of a cell, whoever lifted the finger or chose the cell.
@@ -67,6 +75,7 @@ fc::Release cellRelease(World& w, Entity& cell, fc::Side by) {
     b.x_bomb_super = opacityOf(w, "x_bomb_super");
     b.o_bomb_super = opacityOf(w, "o_bomb_super");
     auto& v = cell.vars<CellVars>();
+    const int mover = b.pturn;
     const fc::Release r = fc::release(b, v.cell, by);
     setOpacity(w, "x_shield", b.x_shield);
     setOpacity(w, "o_shield", b.o_shield);
@@ -76,6 +85,23 @@ fc::Release cellRelease(World& w, Entity& cell, fc::Side by) {
     if (r.blow == fc::Blow::Absorbed) {
         v.showshield = 1;
         v.drawalpha = 1;
+        w.sound().play("snd_shield_block");
+    }
+    // Every move is seen and heard: a placement taps down, Mr. Smart's a
+    // little lower than the player's.
+    if (r.placed) {
+        w.sound().setPitch("snd_ttt_place", mover == fc::kPlayer ? 1 : 0.8);
+        w.sound().play("snd_ttt_place");
+    }
+    if (r.moved()) {
+        v.fxage = 0;
+        switch (r.blow) {
+            case fc::Blow::None: v.fx = mover == fc::kPlayer ? Fx::PlacedX : Fx::PlacedO; break;
+            case fc::Blow::Broken: v.fx = Fx::Broken; break;
+            case fc::Blow::Blocked: v.fx = Fx::Blocked; break;
+            case fc::Blow::Absorbed: v.fx = Fx::Absorbed; break;
+            case fc::Blow::ShieldSmashed: v.fx = Fx::ShieldSmashed; break;
+        }
     }
     return r;
 }
@@ -150,6 +176,9 @@ struct ControllerVars : KindVars {
 };
 
 constexpr const char* kBanners[] = {"tttwinner_x", "tttwinner_o", "tttnowinner"};
+// Behind the success and failure signs; in front of the fading black.
+constexpr double kBannerDepth = -700, kBannerOverFade = -15500;
+constexpr double kLineDepth = -800, kLineOverFade = -16000;
 
 void controllerCreate(World& w, Entity&) {
     keepBulbLit(w);
@@ -220,11 +249,54 @@ void cellCreate(World& w, Entity& self) {
 
 void cellTap(World& w, Entity& self) { cellRelease(w, self, fc::kPlayer); }
 
+// 0 at the start of an effect, 1 at its end.
+double phase(int age, int length) { return std::clamp(static_cast<double>(age) / length, 0.0, 1.0); }
+
+void drawFx(World& w, const Entity& self, CellVars& v) {
+    if (v.fx == Fx::None) return;
+    const int age = v.fxage++;
+    auto sprite = [&](const char* name, double scale, double opacity, double angle = 0) {
+        if (opacity > 0) w.drawSprite(w.spriteId(name), 0, self.x, self.y, scale, scale, angle, opacity);
+    };
+    switch (v.fx) {
+        case Fx::PlacedX:
+        case Fx::PlacedO: {
+            const double p = phase(age, 16);
+            sprite("spr_fx_place", 0.7 + 0.6 * p, 0.8 * (1 - p));
+            break;
+        }
+        case Fx::Broken: {
+            const double p = phase(age, 18);
+            sprite("spr_fx_blow", 0.5 + 0.7 * std::sqrt(p), 1 - p * p, 20 * p);
+            break;
+        }
+        case Fx::Blocked:
+        case Fx::ShieldSmashed: {
+            const double p = phase(age, 26);
+            sprite("spr_fx_blow", 0.6 + 0.8 * std::sqrt(p), 1 - p, -15 * p);
+            sprite("spr_fx_super", 1.4 - 0.4 * std::min(1.0, p * 3), p < 0.7 ? 1 : (1 - p) / 0.3);
+            if (v.fx == Fx::ShieldSmashed) sprite("spr_fx_absorb", 1 + 0.8 * p, 1 - p);
+            break;
+        }
+        case Fx::Absorbed: {
+            const double p = phase(age, 22);
+            sprite("spr_fx_absorb", 0.8 + 0.5 * std::sqrt(p), 1 - p);
+            break;
+        }
+        case Fx::None: break;
+    }
+    if (age >= 26) v.fx = Fx::None;
+}
+
 void cellDraw(World& w, Entity& self) {
     auto& v = self.vars<CellVars>();
     const int value = board(w).ttt(v.cell);
-    // An empty cell leaves the board's own art to show.
-    if (value != fc::kEmpty) w.drawSprite(self.sprite, value, self.x, self.y, self.xscale, self.yscale);
+    // An empty cell leaves the board's own art to show. A piece just placed
+    // pops in from a little larger.
+    const bool placing = (v.fx == Fx::PlacedX || v.fx == Fx::PlacedO) && v.fxage < 8;
+    const double pop = placing ? 1 + 0.25 * (1 - phase(v.fxage, 8)) : 1;
+    if (value != fc::kEmpty) w.drawSprite(self.sprite, value, self.x, self.y, self.xscale * pop, self.yscale * pop);
+    drawFx(w, self, v);
     if (v.showshield == 1 && v.drawalpha >= 0.1 - kEpsilon) {
         w.drawSprite(v.flash, 0, kFlashX, kFlashY, 1, 1, 0, v.drawalpha);
         v.drawalpha -= 0.02;
@@ -252,7 +324,34 @@ void opponentStep(World& w, Entity& self) {
 
 struct JudgeVars : KindVars {
     fc::RoundJudge judge;
+    int lineage = 0;  // frames the winning line has been drawn
 };
+
+// The line of three that won the round, or none.
+const std::array<int, 3>* winningLine(const fc::Board& b) {
+    const int piece = b.tttwinner == fc::kPlayerWon ? fc::kX : b.tttwinner == fc::kMrSmartWon ? fc::kO : 0;
+    if (piece == 0) return nullptr;
+    for (const auto& line : fc::kLines)
+        if (b.ttt(line[0]) == piece && b.ttt(line[1]) == piece && b.ttt(line[2]) == piece) return &line;
+    return nullptr;
+}
+
+// The banner of a decided round is shown over the board, in the row the
+// winning line leaves free, so it covers neither the line nor either side's
+// counters above and below the board.
+void placeBanners(World& w) {
+    const fc::Board& b = board(w);
+    double y = 660;  // the board's middle: no line to keep clear
+    if (const auto* line = winningLine(b)) {
+        bool firstRow = false;
+        for (int k : *line) firstRow = firstRow || k <= 4;
+        Entity* top = cellEntity(w, 1);
+        Entity* bottom = cellEntity(w, 13);
+        if (top && bottom) y = firstRow ? bottom->y : top->y;
+    }
+    for (const char* banner : kBanners)
+        if (Entity* e = w.find(banner)) e->y = y;
+}
 
 void judgeStep(World& w, Entity& self) {
     GameState& g = state(w);
@@ -269,7 +368,9 @@ void judgeStep(World& w, Entity& self) {
     j.brain = thinking && thinking->visible;
     j.brain_light_on = light && light->visible;
 
+    const bool decided = j.delayreached == 1;
     const fc::Verdict verdict = j.frame(g.board, g.puzzlesuccess);
+    if (!decided && j.delayreached == 1) placeBanners(w);
 
     setOpacity(w, "tttwinner_x", j.tttwinner_x);
     setOpacity(w, "tttwinner_o", j.tttwinner_o);
@@ -283,6 +384,13 @@ void judgeStep(World& w, Entity& self) {
     // The bulb's socket sits on the brain and comes and goes with it.
     if (socket && thinking) socket->visible = thinking->visible;
 
+    // While the room fades to the next round the banner stays bright over
+    // the black; once the match is decided the success or failure sign has
+    // the front, and the banner goes back behind it.
+    for (const char* banner : kBanners)
+        if (Entity* e = w.find(banner)) e->depth = g.playing() ? kBannerOverFade : kBannerDepth;
+    self.depth = g.playing() ? kLineOverFade : kLineDepth;  // the winning line, likewise
+
     if (verdict.point == fc::kPlayer) {
         ++g.playervictories;
         g.totalscore += fc::kRoundPoints;
@@ -291,6 +399,26 @@ void judgeStep(World& w, Entity& self) {
         ++g.mrsmartvictories;
     }
     if (verdict.restart) w.restartRoom();
+}
+
+// The winning line is drawn across its three cells while the round fades,
+// over the darkening room, growing out from its middle.
+void judgeDraw(World& w, Entity& self) {
+    const auto* line = winningLine(board(w));
+    auto& v = self.vars<JudgeVars>();
+    if (!line) {
+        v.lineage = 0;
+        return;
+    }
+    Entity* a = cellEntity(w, (*line)[0]);
+    Entity* c = cellEntity(w, (*line)[2]);
+    if (!a || !c) return;
+    const double p = std::min(1.0, ++v.lineage / 12.0), grow = 1 - (1 - p) * (1 - p);
+    const double dx = c->x - a->x, dy = c->y - a->y;
+    const double length = (std::hypot(dx, dy) + 70) * grow;
+    // Our angles turn counter-clockwise with y growing downward.
+    const double angle = -std::atan2(dy, dx) * 180 / 3.14159265358979323846;
+    w.drawSprite(w.spriteId("spr_win_line"), 0, (a->x + c->x) / 2, (a->y + c->y) / 2, length / 100, 1.1, angle);
 }
 
 // A field of a record that a kind's variables hold, by the record's own name.
@@ -358,13 +486,19 @@ KindDef opponent() {
 
 KindDef judge() {
     KindDef k("3inarow_checker");
-    k.vars<JudgeVars>({inner("delayreached", &JudgeVars::judge, &fc::RoundJudge::delayreached)})
-        .in({"FinalChallenge"}, Slot::Step, judgeStep);
+    // Drawn over the black overlay (and the banners with it), so the round's
+    // end stays in sight while the room fades.
+    k.depth(kLineOverFade)
+        .vars<JudgeVars>({inner("delayreached", &JudgeVars::judge, &fc::RoundJudge::delayreached)})
+        .in({"FinalChallenge"}, Slot::Step, judgeStep)
+        .in({"FinalChallenge"}, Slot::Draw, judgeDraw);
     return k;
 }
 
 KindDef status(const char* name, const char* sprite) { return std::move(KindDef(name).sprite(sprite).depth(-50)); }
-KindDef banner(const char* name, const char* sprite) { return std::move(KindDef(name).sprite(sprite).depth(-700)); }
+KindDef banner(const char* name, const char* sprite) {
+    return std::move(KindDef(name).sprite(sprite).depth(kBannerOverFade));
+}
 
 
 }  // namespace tr::finalchallenge

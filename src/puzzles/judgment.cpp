@@ -69,7 +69,16 @@ void rightAngleStep(World& w, Entity& self) {
     self.xscale = self.yscale = 1 + 0.06 * std::sin(static_cast<double>(w.frameCount()) * 0.12);
 }
 
-// ---- SameSize -------------------------------------------------------------
+// ---- SameSize and Opposites ------------------------------------------------
+
+// The two halves the pieces are sorted into, tinted, and the band between
+// them, which counts as neither, marked by a dotted line.
+void halvesDraw(World& w, Entity& self) {
+    w.drawRect({0, 140, 800, 615}, {232, 240, 251}, 0.9);
+    w.drawRect({0, 670, 800, 1140}, {252, 230, 238}, 0.9);
+    w.drawSprite(self.sprite, 0, 400, 642);
+}
+
 
 void sameSizeTap(World& w, Entity&) {
     if (!playing(w)) return;
@@ -151,6 +160,12 @@ KindDef piece(const char* name) {
 void sharedPicture(KindTable& t, const char* name) {
     if (t.find(name) < 0) t.add(KindDef(name).sprite(std::string("spr_") + name));
     t.extend(name).in({"SameSize"}, Slot::Held, directDrag);
+}
+
+KindDef halves() {
+    KindDef k("halves");
+    k.sprite("spr_halves_line").depth(900).on(Slot::Draw, halvesDraw);
+    return k;
 }
 
 KindDef ice() {

@@ -13,6 +13,7 @@ KindDef piece(const char* name);
 // registered here unless another family has, and given SameSize's rules.
 void sharedPicture(KindTable& t, const char* name);
 KindDef ice();
+KindDef halves();
 KindDef rightAngle();
 
 // The family's rules for kinds of other units (the flame of Opposites).

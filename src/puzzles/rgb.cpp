@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 #include "puzzles/mechanics.h"
@@ -41,13 +42,28 @@ struct SpidersLook {
     std::array<EntityRef, 16> refs{};
 };
 
+// The level's kinds, looked up by name once a game rather than many times a
+// frame.
+struct LevelKinds {
+    KindId white = -1, elephant, wings, candy, spider, explosion, piece, piece2;
+};
+
 struct SecretGlobals : GlobalVars {
     int ordr = 0;              // correct taps so far in RGB
     int secretlevelfound = 0;  // 1 once the pink button has been caught
     SpidersLook look;
+    LevelKinds kinds;
 };
 
 SecretGlobals& globals(World& w) { return w.globals<SecretGlobals>(); }
+
+const LevelKinds& kinds(World& w) {
+    LevelKinds& k = globals(w).kinds;
+    if (k.white < 0)
+        k = {w.kind("white"), w.kind("elephant"), w.kind("elephant_wings"), w.kind("candy"),
+             w.kind("spider"), w.kind("explosion"), w.kind("spider_piece"), w.kind("spider_piece2")};
+    return k;
+}
 int outcome(World& w) { return state(w).puzzlesuccess; }
 
 // ---- RGB ----------------------------------------------------------------
@@ -151,7 +167,7 @@ Entity* touching(World& w, const Entity& e, KindId kind, double reach) {
 constexpr double kReach = 200;
 
 double whiteOpacity(World& w) {
-    const Entity* white = w.find("white");
+    const Entity* white = w.find(kinds(w).white);
     return white ? white->opacity : 0;
 }
 
@@ -160,14 +176,15 @@ bool inPlay(World& w) { return playing(w) && whiteOpacity(w) == 0; }
 
 int attackDelay(World& w) { return kAttackDelays[w.random().index(std::size(kAttackDelays))]; }
 
-// The way on: the room that follows the secret level once it is built, the
-// room after RGB in the order until then.
+// The way on: the room that follows the secret level once its room file is
+// there, the room after RGB in the order until then.
 void leaveLevel(World& w) {
-    const auto& order = w.roomOrder();
-    if (std::find(order.begin(), order.end(), "ManualRewind") != order.end()) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(w.assets().roomsDir() / "ManualRewind.room", ec)) {
         w.gotoRoom("ManualRewind");
         return;
     }
+    const auto& order = w.roomOrder();
     auto rgb = std::find(order.begin(), order.end(), "RGB");
     if (rgb != order.end() && rgb + 1 != order.end()) w.gotoRoom(*(rgb + 1));
     else w.gotoRoom("rm_menu");
@@ -175,18 +192,19 @@ void leaveLevel(World& w) {
 
 void debris(World& w) {
     Random& r = w.random();
-    w.forEach(w.kind("explosion"), [&](Entity& e) {
+    const LevelKinds& k = kinds(w);
+    w.forEach(k.explosion, [&](Entity& e) {
         e.xscale += 0.2;
         e.yscale += 0.2;
         e.opacity -= 0.1;
         if (e.opacity <= kEpsilon) w.remove(e);
     });
-    w.forEach(w.kind("spider_piece"), [&](Entity& e) {
+    w.forEach(k.piece, [&](Entity& e) {
         e.y += r.pick({7.0, 8.0, 9.0});
         e.x += r.pick({1.0, 3.0, 5.0});
         e.angle += r.pick({1.0, 3.0, 5.0});
     });
-    w.forEach(w.kind("spider_piece2"), [&](Entity& e) {
+    w.forEach(k.piece2, [&](Entity& e) {
         e.y += r.pick({7.0, 8.0, 9.0});
         e.x -= r.pick({1.0, 3.0, 5.0});
         e.angle -= r.pick({1.0, 3.0, 5.0});
@@ -228,16 +246,17 @@ void endLevel(World& w, ElephantVars& v) {
 void elephantStep(World& w, Entity& self) {
     auto& v = self.vars<ElephantVars>();
     GameState& g = state(w);
-    Entity* white = w.find("white");
+    const LevelKinds& k = kinds(w);
+    Entity* white = w.find(k.white);
 
     if (white && white->opacity > 0 && playing(w)) {
         white->opacity -= 0.01;
         if (white->opacity < kEpsilon) white->opacity = 0;
     }
-    if (whiteOpacity(w) == 0 && playing(w)) v.letthegamebegin = 1;
+    if ((!white || white->opacity == 0) && playing(w)) v.letthegamebegin = 1;
 
     if (v.letthegamebegin == 1 && playing(w)) {
-        if (Entity* wings = w.find("elephant_wings")) {
+        if (Entity* wings = w.find(k.wings)) {
             wings->x = self.x;
             if (wings->xscale <= 2 + kEpsilon) wings->xscale += 0.1;
             if (wings->xscale >= 2 - kEpsilon) wings->xscale = 1;
@@ -247,7 +266,7 @@ void elephantStep(World& w, Entity& self) {
             w.sound().play("snd_candy_fire");
             v.canshootcandy = kCandyEvery;
         }
-        w.forEach(w.kind("candy"), [](Entity& c) { c.y -= 10; });
+        w.forEach(k.candy, [](Entity& c) { c.y -= 10; });
         debris(w);
     }
     if (g.puzzlesuccess == kSecret) debris(w);
@@ -262,22 +281,22 @@ void elephantStep(World& w, Entity& self) {
         if (!v.levelover) w.sound().play("snd_gong");
         endLevel(w, v);
     }
-    if (!v.levelover && touching(w, self, w.kind("spider"), kReach)) {
+    if (!v.levelover && touching(w, self, k.spider, kReach)) {
         endLevel(w, v);
         v.playerlost = 1;
     }
     if (v.playerlost == 1) {
         if (white) white->x = -10, white->opacity += 0.01;
-        w.forEach(w.kind("spider"), [](Entity& s) { s.imagespeed = 0; });
+        w.forEach(k.spider, [](Entity& s) { s.imagespeed = 0; });
         g.puzzlesuccess = kSecret;
     }
-    if (g.puzzlesuccess == kSecret && whiteOpacity(w) >= 1 - kEpsilon) leaveLevel(w);
+    if (g.puzzlesuccess == kSecret && white && white->opacity >= 1 - kEpsilon) leaveLevel(w);
 }
 
 void candyStep(World& w, Entity& self) {
     if (!playing(w)) return;
     self.angle += 5;
-    const KindId spiders = w.kind("spider");
+    const KindId spiders = kinds(w).spider;
     if (!touching(w, self, spiders, kReach)) return;
     // The spider it destroys is the one nearest to it, looked up afresh.
     if (Entity* spidertouched = w.nearest(spiders, self.x, self.y)) destroySpider(w, *spidertouched, {self.x, self.y});
@@ -289,7 +308,7 @@ const SpidersLook& spidersLook(World& w) {
     if (l.frame == w.frameCount()) return l;
     l.frame = w.frameCount();
     l.inPlay = inPlay(w);
-    l.candy = w.kind("candy");
+    l.candy = kinds(w).candy;
     l.count = 0;
     w.forEach(l.candy, [&](Entity& e) {
         if (l.count < static_cast<int>(l.refs.size())) l.refs[static_cast<std::size_t>(l.count)] = e.ref;
@@ -332,8 +351,8 @@ void spiderEndStep(World& w, Entity& self) {
     if (self.y >= kFloor) self.y = kFloor, v.upordown -= 2;
 
     if (v.attackmodedelay == 0) {
-        if (const Entity* elephant = w.find("elephant")) {
-            const Entity* far = w.furthest(w.kind("spider"), elephant->x, elephant->y);
+        if (const Entity* elephant = w.find(kinds(w).elephant)) {
+            const Entity* far = w.furthest(kinds(w).spider, elephant->x, elephant->y);
             v.instanceattacking = far ? far->ref : EntityRef{};
         }
         v.attackmodedelay = attackDelay(w);

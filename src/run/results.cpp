@@ -2,7 +2,10 @@
 #include "run/results.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "platform/text_metrics.h"
 #include "platform/world.h"
 #include "run/game_state.h"
 #include "run/palette.h"
@@ -54,7 +57,65 @@ void menuTexts(World& w, Entity&) {
     w.drawTextf(215, 520, TextStyle::solid(ink::kBlack, 1.3, 0.8), "BEST SCORE: %d pts", state(w).data1);
 }
 
-KindDef badge(const char* kind, const char* sprite) { return std::move(KindDef(kind).sprite(sprite).depth(-700)); }
+// ---- The stamp --------------------------------------------------------------
+
+struct StampVars : KindVars {
+    int landed = 0;  // frames drawn since the badge reached its size
+};
+
+// The smoke is the dust the stamp raises: small puffs thrown out in a ring
+// from under the badge, not one cloud over the screen. Its scale and opacity
+// are the puff's own (its scale grows to 10 as it fades); only the drawing
+// breaks it up.
+void smokeDraw(World& w, Entity& self) {
+    const SpriteId puff = w.spriteId("spr_dust_puff");
+    const double spread = std::max(0.0, self.xscale - 0.4);
+    const double radius = 70 + 26 * spread, size = 0.8 + 0.07 * spread;
+    for (int i = 0; i < 10; ++i) {
+        const double a = (i * 36.0 + 12 * (i % 2)) * 3.14159265358979323846 / 180;
+        // Flattened a little, as dust along the ground.
+        w.drawSprite(puff, 0, self.x + radius * std::cos(a), self.y + 0.75 * radius * std::sin(a) + 40,
+                     size * (i % 3 == 0 ? 1.15 : 1), size, 0, self.opacity);
+    }
+}
+
+// The grade's name as the ribbon shows it: the kind's name after "rank_".
+void gradeName(const std::string& kind, char (&out)[16]) {
+    std::size_t n = 0;
+    for (std::size_t i = 5; i < kind.size() && n + 1 < sizeof out; ++i)
+        out[n++] = static_cast<char>(kind[i] >= 'a' && kind[i] <= 'z' ? kind[i] - 'a' + 'A' : kind[i]);
+    out[n] = 0;
+}
+
+// The badge lands with a thump: it squashes for a moment, sends out a ring,
+// and the ribbon with the grade's name comes down with it.
+void badgeDraw(World& w, Entity& self) {
+    auto& v = self.vars<StampVars>();
+    const bool down = self.xscale <= 2 + 1e-6;
+    const int t = down ? v.landed++ : 0;
+    const double squash = down && t < 8 ? 0.12 * std::sin(t / 8.0 * 3.14159265358979323846) : 0;
+    if (down && t < 24) {
+        const double p = t / 24.0;
+        w.drawSprite(w.spriteId("spr_stamp_ring"), 0, self.x, self.y, 0.9 + 1.3 * p, 0.9 + 1.3 * p, 0, 0.8 * (1 - p));
+    }
+    w.drawSprite(self.sprite, self.frame, self.x, self.y, self.xscale * (1 + squash), self.yscale * (1 - squash),
+                 self.angle, self.opacity);
+    // The ribbon at the badge's foot, at the badge's size, once it shows.
+    if (self.opacity <= 0) return;
+    const double k = self.xscale / 2;
+    const double rx = self.x - 10 * k, ry = self.y + 70 * k;
+    w.drawSprite(w.spriteId("spr_grade_ribbon"), 0, rx, ry, 0.78 * k, 0.78 * k, 0, self.opacity);
+    char name[16];
+    gradeName(w.kinds()[self.kind].name(), name);
+    const double scale = 0.95 * k;
+    w.drawText(rx - text::width(name, scale) / 2, ry - 0.62 * text::lineSkip() * scale, name,
+               TextStyle::solid(ink::kWhite, scale, self.opacity));
+}
+
+KindDef badge(const char* kind, const char* sprite) {
+    return std::move(
+        KindDef(kind).sprite(sprite).depth(-700).vars<StampVars>({}).in({"Results"}, Slot::Draw, badgeDraw));
+}
 
 }  // namespace
 
@@ -72,7 +133,9 @@ KindDef title() {
 }
 
 // Behind the badge, so the badge lands on the cloud it raises.
-KindDef smoke() { return std::move(KindDef("smoke").sprite("spr_smoke").depth(-650)); }
+KindDef smoke() {
+    return std::move(KindDef("smoke").sprite("spr_smoke").depth(-650).in({"Results"}, Slot::Draw, smokeDraw));
+}
 
 KindDef rankRookie() { return badge("rank_rookie", "spr_rank_rookie"); }
 KindDef rankCurious() { return badge("rank_curious", "spr_rank_curious"); }

@@ -55,20 +55,16 @@ void registerScratch(KindTable& t) {
 class ScratchFamily : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("tr-family-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "rooms");
-        for (const char* d : {"sprites", "sounds", "fonts"}) fs::create_directory_symlink(fs::path(TR_ASSETS) / d, root_ / d);
-        std::ofstream(root_ / "rooms" / "order.txt") << "ScratchA\nScratchB\nScratchWide\n";
-        std::ofstream(root_ / "rooms" / "ScratchWide.room") << "size 2000 1280\nscratch_view 0 0\nscratch_pedal 100 1100\n";
-        std::ofstream(root_ / "rooms" / "ScratchA.room") << "scratch_piece 100 100 stride=3\nbutton_blue 400 600\n";
-        std::ofstream(root_ / "rooms" / "ScratchB.room") << "scratch_piece 100 100\nbutton_blue 400 600\n";
+        scratch_.write("order.txt", "ScratchA\nScratchB\nScratchWide\n");
+        scratch_.room("ScratchWide", "size 2000 1280\nscratch_view 0 0\nscratch_pedal 100 1100\n");
+        scratch_.room("ScratchA", "scratch_piece 100 100 stride=3\nbutton_blue 400 600\n");
+        scratch_.room("ScratchB", "scratch_piece 100 100\nbutton_blue 400 600\n");
         registerKinds(game_.kinds);
         registerScratch(game_.kinds);
-        ASSERT_FALSE(game_.load(root_).has_value());
+        ASSERT_FALSE(game_.load(scratch_.root()).has_value());
     }
-    void TearDown() override { fs::remove_all(root_); }
-    fs::path root_;
+    testing::ScratchAssets scratch_{"family"};
+    const fs::path& root_ = scratch_.root();
     GameSetup game_;
 };
 

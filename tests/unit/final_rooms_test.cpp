@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/headless_game.h"
 #include "run/game_state.h"
+#include "sim_runner.h"
 
 namespace tr {
 namespace {
@@ -15,11 +16,7 @@ constexpr Colour kWhite{255, 255, 255}, kRed{238, 75, 67}, kGrey{150, 146, 164};
 
 class FinalHud : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_FALSE(game().load(TR_ASSETS).has_value()); }
-    static GameSetup& game() {
-        static GameSetup g;
-        return g;
-    }
+    static const GameSetup& game() { return testing::shippedGame(); }
     void SetUp() override {
         headless_ = std::make_unique<HeadlessGame>(game(), ::testing::TempDir());
         world_ = &headless_->world();

@@ -16,6 +16,7 @@
 #include "platform/config.h"
 #include "platform/headless.h"
 #include "run/game_state.h"
+#include "sim_runner.h"
 #include "tools/sim/script.h"
 
 namespace tr {
@@ -24,28 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-const GameSetup& game() {
-    static GameSetup g;
-    static const bool loaded = !g.load(TR_ASSETS).has_value();
-    EXPECT_TRUE(loaded);
-    return g;
-}
+const GameSetup& game() { return testing::shippedGame(); }
 
-struct SimRun {
-    int status = 0;
-    Lines out;
-    std::string err;
-};
-
-SimRun sim(const GameSetup& g, const std::string& script) {
-    std::ostringstream out, err;
-    SimRun r;
-    r.status = sim::runScript(g, script, "script", out, err);
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) r.out.push_back(line);
-    r.err = err.str();
-    return r;
-}
+using testing::SimRun;
+SimRun sim(const GameSetup& g, const std::string& script) { return testing::runSim(g, script); }
 
 // What was printed after the marker line, up to the next `print frame`.
 Lines after(const Lines& out, const std::string& marker) {
@@ -117,13 +100,13 @@ TEST(Splash, LabelAndPopComeOnTheSixtiethDrawnFrame) {
     const SimRun r = sim(game(), "frames 59\nprint frame\nprint texts\nprint events\n"
                                  "frame\nprint frame\nprint texts\nprint events\n"
                                  "frame\nprint frame\nprint texts\nprint events\n");
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.status, 0) << r.errors;
     const std::string label = "text 335 740 \"TRICK#ROOMS\"";
-    EXPECT_EQ(count(after(r.out, "frame = 59"), label), 0);
-    const Lines sixty = after(r.out, "frame = 60");
+    EXPECT_EQ(count(after(r.lines, "frame = 59"), label), 0);
+    const Lines sixty = after(r.lines, "frame = 60");
     EXPECT_EQ(count(sixty, label), 1);
     EXPECT_TRUE(inOrder(sixty, {"gain snd_candy_fire 2", "sound snd_candy_fire gain 2", "gain snd_candy_fire 1"}));
-    const Lines later = after(r.out, "frame = 61");
+    const Lines later = after(r.lines, "frame = 61");
     EXPECT_EQ(count(later, label), 1);
     EXPECT_EQ(count(later, "sound snd_candy_fire"), 0);
 }
@@ -131,17 +114,17 @@ TEST(Splash, LabelAndPopComeOnTheSixtiethDrawnFrame) {
 TEST(Splash, HoldRevealsTheRoundedNumbers) {
     const SimRun r = sim(game(), "fps 59.6\nframes 3\nprint frame\nprint texts\n"
                                  "down 400 300\nframe\nup\nframe\nprint frame\nprint texts\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    for (const std::string& t : after(r.out, "frame = 3")) EXPECT_EQ(t.find("1250"), std::string::npos) << t;
+    ASSERT_EQ(r.status, 0) << r.errors;
+    for (const std::string& t : after(r.lines, "frame = 3")) EXPECT_EQ(t.find("1250"), std::string::npos) << t;
     // 5 samples of 59.6 sum to 298 and each one shows as 60.
-    EXPECT_TRUE(inOrder(after(r.out, "frame = 5"), {"text 5 1250 \"298\"", "text 720 1250 \"60\""}));
+    EXPECT_TRUE(inOrder(after(r.lines, "frame = 5"), {"text 5 1250 \"298\"", "text 720 1250 \"60\""}));
 }
 
 TEST(Splash, OnlyTheFreeEditionAsksForAnAd) {
     for (const char* edition : {"free", "adfree"}) {
         const SimRun r = sim(game(), std::string("edition ") + edition + "\nframe\nprint events\n");
-        ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(count(r.out, "adload"), std::string(edition) == "free" ? 1 : 0) << edition;
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_EQ(count(r.lines, "adload"), std::string(edition) == "free" ? 1 : 0) << edition;
     }
 }
 
@@ -149,10 +132,10 @@ TEST(Splash, OnlyTheFreeEditionAsksForAnAd) {
 
 TEST(Menu, EveryVisitRestartsTheMusic) {
     const SimRun r = sim(game(), "start rm_menu\nprint events\ntap @about\ntap @home_menu\nprint frame\nprint events\n");
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.status, 0) << r.errors;
     const Lines entry = {"stopall", "gain snd_music 0.5", "loop snd_music gain 0.5"};
-    EXPECT_TRUE(inOrder(r.out, entry));
-    EXPECT_TRUE(inOrder(after(r.out, "frame = 4"), entry));
+    EXPECT_TRUE(inOrder(r.lines, entry));
+    EXPECT_TRUE(inOrder(after(r.lines, "frame = 4"), entry));
 }
 
 TEST(Menu, PlayTurnsTheMusicDownAndShowsAReadyAdWhileHeld) {
@@ -169,8 +152,8 @@ TEST(Menu, PlayTurnsTheMusicDownAndShowsAReadyAdWhileHeld) {
         // From the splash, so the ad the start-up asked for has had its chance to load.
         const SimRun r = sim(game(), std::string(c.setup) + "until room rm_menu\nframe\nprint events\n"
                                                             "down @play\nframes 3\nup\nframe\nprint frame\nprint events\n");
-        ASSERT_EQ(r.status, 0) << r.err;
-        const Lines play = after(r.out, "frame = 175");
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const Lines play = after(r.lines, "frame = 175");
         EXPECT_EQ(count(play, "adshow"), c.adsShown) << c.setup;
         EXPECT_EQ(count(play, "event ad shown"), c.adsShown) << c.setup;
         EXPECT_TRUE(inOrder(play, {"gain snd_music 0.3", "goto Tap"})) << c.setup;
@@ -183,38 +166,35 @@ TEST(Menu, PlayTurnsTheMusicDownAndShowsAReadyAdWhileHeld) {
 TEST(Menu, BackKeyEndsTheGame) {
     const SimRun r = sim(game(), "start rm_menu\nprint events\nkey down 8\nframes 2\nprint frame\nprint events\n"
                                  "key up 8\nframe\nprint frame\nprint events\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(count(after(r.out, "frame = 2"), "quit"), 0);
-    EXPECT_EQ(after(r.out, "frame = 3"), Lines{"quit"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(count(after(r.lines, "frame = 2"), "quit"), 0);
+    EXPECT_EQ(after(r.lines, "frame = 3"), Lines{"quit"});
 }
 
 TEST(Menu, StarPointsToUpdates) {
     const SimRun r = sim(game(), "start rm_menu\nframe\nprint texts\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(count(r.out, "text 25 1170 \"Check for # updates!\""), 1);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(count(r.lines, "text 25 1170 \"Check for # updates!\""), 1);
 }
 
 // The brain opens the final challenge by name; a stand-in room lets the
 // change happen without the final challenge's own entities.
 TEST(Menu, WonBrainOpensTheFinalChallenge) {
-    const fs::path root = fs::temp_directory_path() / "tr-frontend-brain";
-    fs::remove_all(root);
-    fs::create_directories(root / "rooms");
-    for (const char* d : {"sprites", "sounds", "fonts"}) fs::create_directory_symlink(fs::path(TR_ASSETS) / d, root / d);
-    for (const auto& f : fs::directory_iterator(fs::path(TR_ASSETS) / "rooms")) fs::copy(f.path(), root / "rooms" / f.path().filename());
-    std::ofstream(root / "rooms" / "FinalChallenge.room") << "# stand-in\n";
+    testing::ScratchAssets scratch("frontend-brain");
+    const fs::path& root = scratch.root();
+    scratch.copyShippedRooms();
+    scratch.room("FinalChallenge", "# stand-in\n");
     GameSetup g;
     ASSERT_FALSE(g.load(root).has_value());
 
     const SimRun won = sim(g, "ini FinalChallenge finalchallenge yes\nstart rm_menu\nframe\nprint events\n"
                               "tap @brain\nprint frame\nprint events\nprint room\n");
-    ASSERT_EQ(won.status, 0) << won.err;
-    EXPECT_EQ(after(won.out, "frame = 3"), (Lines{"stopall", "goto FinalChallenge", "room = \"FinalChallenge\""}));
+    ASSERT_EQ(won.status, 0) << won.errors;
+    EXPECT_EQ(after(won.lines, "frame = 3"), (Lines{"stopall", "goto FinalChallenge", "room = \"FinalChallenge\""}));
 
     const SimRun locked = sim(g, "start rm_menu\nframe\nprint events\ntap @brain\nprint frame\nprint events\n");
-    ASSERT_EQ(locked.status, 0) << locked.err;
-    EXPECT_EQ(after(locked.out, "frame = 3"), Lines{});
-    fs::remove_all(root);
+    ASSERT_EQ(locked.status, 0) << locked.errors;
+    EXPECT_EQ(after(locked.lines, "frame = 3"), Lines{});
 }
 
 // ---- Links and buttons --------------------------------------------------------
@@ -242,8 +222,8 @@ TEST(Links, EachButtonSendsItsEventAndOpensItsPage) {
     for (const Case& c : cases) {
         const SimRun r = sim(game(), std::string("start ") + c.room + "\nframe\nprint events\nprint frame\n" + c.press +
                                          "\nprint events\n");
-        ASSERT_EQ(r.status, 0) << r.err;
-        Lines got = after(r.out, "frame = 1");
+        ASSERT_EQ(r.status, 0) << r.errors;
+        Lines got = after(r.lines, "frame = 1");
         // Only what the press asked for, up to the room change it makes.
         if (auto g = std::find_if(got.begin(), got.end(), [](const std::string& l) { return l.rfind("goto ", 0) == 0; });
             g != got.end())
@@ -257,8 +237,8 @@ TEST(Links, ResetButtonsPopEveryTime) {
         const std::string button = std::string(room) == "rm_about" ? "@reset_score" : "@reset_achievements";
         const SimRun r = sim(game(), std::string("start ") + room + "\nframe\nprint events\ntap " + button + "\ntap " +
                                          button + "\ntap " + button + "\nprint frame\nprint events\n");
-        ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(after(r.out, "frame = 7"), Lines(3, "sound snd_candy_fire")) << room;
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_EQ(after(r.lines, "frame = 7"), Lines(3, "sound snd_candy_fire")) << room;
     }
 }
 
@@ -266,12 +246,12 @@ TEST(Links, ResetButtonsPopEveryTime) {
 
 TEST(AchievementsList, HeadingAndRowsSitOnTheirLines) {
     const SimRun r = sim(game(), "start rm_achievements\nframe\nprint texts\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(r.out.size(), 16u);
-    EXPECT_EQ(r.out[0], "text 265 100 \"ACHIEVEMENTS\"");
-    EXPECT_EQ(r.out[1], "text 130 200 \"Score = Zero.........................................\"");
-    EXPECT_EQ(r.out[9], "text 130 600 \"Spidarm buster.....................................\"");
-    EXPECT_EQ(r.out[15], "text 130 900 \"The Ultimate Genius!...........................\"");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    ASSERT_EQ(r.lines.size(), 16u);
+    EXPECT_EQ(r.lines[0], "text 265 100 \"ACHIEVEMENTS\"");
+    EXPECT_EQ(r.lines[1], "text 130 200 \"Score = Zero.........................................\"");
+    EXPECT_EQ(r.lines[9], "text 130 600 \"Spidarm buster.....................................\"");
+    EXPECT_EQ(r.lines[15], "text 130 900 \"The Ultimate Genius!...........................\"");
 }
 
 }  // namespace

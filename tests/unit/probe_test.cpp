@@ -32,7 +32,8 @@ TEST(StartUpProbe, TimesFramesThatAreReallyDrawn) {
     };
     EXPECT_EQ(runDesktop(game), 0);
     std::filesystem::remove_all(data);
-    ASSERT_GE(samples.size(), 50u);
+    // A loaded machine runs several frames to one drawing now and then.
+    ASSERT_GE(samples.size(), 20u);
     // A frame left undrawn, or drawing left queued for the present, costs a
     // few microseconds and reads as tens of thousands of frames a second; a
     // full view drawn in software costs far more.

@@ -1,7 +1,10 @@
 // RGB's order table and ProperAngle's zone borders, as tables of cases played
 // in the shipped rooms: each case is a short script of taps.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,24 @@ TEST(ProperAngleZone, ALiftIsJudgedByItsPlaceAndTheBorderDecidesNothing) {
         if (*c.event) EXPECT_EQ(events, std::vector<std::string>{c.event}) << at;
         else EXPECT_TRUE(events.empty()) << at;
     }
+}
+
+// Once the room that follows the secret level has its file, the level goes
+// there by name; without it (the shipped game, for now) it goes on to the room
+// after RGB, as secret_win.sim shows.
+TEST(SecretLevelExit, GoesToManualRewindOnceItsRoomExists) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tr-rgb-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const char* d : {"sprites", "sounds", "fonts"}) fs::create_directory_symlink(fs::path(TR_ASSETS) / d, root / d);
+    fs::copy(fs::path(TR_ASSETS) / "rooms", root / "rooms");
+    std::ofstream(root / "rooms" / "ManualRewind.room") << "decor 0 0 sprite=spr_bg_puzzle\n";
+    GameSetup game;
+    ASSERT_FALSE(game.load(root).has_value());
+    const auto r = runSim(game, "start ElebirdVsSpidarms\nset secretbonus 200\nuntil room ManualRewind 200\n");
+    EXPECT_EQ(r.status, sim::kPassed) << r.errors;
+    fs::remove_all(root);
 }
 
 }  // namespace

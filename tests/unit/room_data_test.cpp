@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/room_check.h"
 #include "platform/room_data.h"
+#include "sim_runner.h"
 
 namespace tr {
 namespace {
@@ -18,11 +19,7 @@ namespace fs = std::filesystem;
 
 class RoomDataTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_FALSE(game().load(TR_ASSETS).has_value()); }
-    static GameSetup& game() {
-        static GameSetup g;
-        return g;
-    }
+    static const GameSetup& game() { return testing::shippedGame(); }
     std::string errorOf(const std::string& text) {
         const fs::path file = fs::temp_directory_path() / "tr-room-test.room";
         std::ofstream(file) << text;
@@ -68,10 +65,8 @@ TEST_F(RoomDataTest, EveryShippedRoomLoadsAndHoldsWhatItsControllerDrives) {
 }
 
 TEST_F(RoomDataTest, TheCheckerNamesEveryBadRoom) {
-    const fs::path root = fs::temp_directory_path() / ("tr-room-check-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "rooms");
-    for (const char* d : {"sprites", "sounds", "fonts"}) fs::create_directory_symlink(fs::path(TR_ASSETS) / d, root / d);
+    testing::ScratchAssets scratch("room-check");
+    const fs::path& root = scratch.root();
     const std::string controlled = "global_controller 0 0\nsuccess 0 0\nfailure 0 0\nstar 0 0\nreset 0 0\nhome 0 0\n";
     const std::vector<std::pair<std::string, std::string>> rooms = {
         {"Good", controlled},
@@ -99,7 +94,6 @@ TEST_F(RoomDataTest, TheCheckerNamesEveryBadRoom) {
                             "good.room: differs from Good.room only in case",
                             "order.txt: names Missing, which has no room file",
                         }));
-    fs::remove_all(root);
 }
 
 TEST_F(RoomDataTest, TheRoomOrderRefusesARoomListedTwice) {

@@ -22,31 +22,25 @@ using testing::SimRun;
 class TimerRoomsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() / ("tr-timer-" + std::string(info->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "rooms");
-        for (const char* d : {"sprites", "sounds", "fonts"}) fs::create_directory_symlink(fs::path(TR_ASSETS) / d, root_ / d);
         for (KindDef k : {run::globalController(), run::timerController(), run::success(), run::failure(), run::star(),
                           run::reset(), run::home(), run::achievementsBadge(), run::titleCorner(), run::titleCorner2(),
                           run::sunBeams(), KindDef("car"), KindDef("mushrooms")})
             game_.kinds.add(std::move(k));
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     // A timed room: the controller, its five entities and the timer, then `extra`.
     void room(const std::string& name, const std::string& extra = "") {
-        std::ofstream(root_ / "rooms" / (name + ".room"))
-            << "global_controller 0 0\ntimer_controller 0 0\nsuccess -1000 -1000\nfailure -1000 -1000\n"
-               "star 400 1180\nreset 50 50\nhome 770 50\n"
-            << extra;
+        scratch_.room(name,
+                      "global_controller 0 0\ntimer_controller 0 0\nsuccess -1000 -1000\nfailure -1000 -1000\n"
+                      "star 400 1180\nreset 50 50\nhome 770 50\n" +
+                          extra);
         order_ += name + "\n";
     }
 
     SimRun run(const std::string& script) {
         if (!loaded_) {
-            std::ofstream(root_ / "rooms" / "order.txt") << order_;
-            EXPECT_FALSE(game_.load(root_).has_value());
+            scratch_.write("order.txt", order_);
+            EXPECT_FALSE(game_.load(scratch_.root()).has_value());
             loaded_ = true;
         }
         SimRun r = runSim(game_, script);
@@ -54,7 +48,7 @@ protected:
         return r;
     }
 
-    fs::path root_;
+    testing::ScratchAssets scratch_{"timer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
     GameSetup game_;
     std::string order_;
     bool loaded_ = false;

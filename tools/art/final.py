@@ -302,10 +302,12 @@ add("spr_mr_smart", [("mr_smart.svg", svg(180, 200, body))], detail=2)
 
 # Excellent: Mr. Smart's letter on a card.
 body = night([(420, 700, 120, 1)])
-body += rect(92, 276, 640 + 36, 860, 34, "#1E1A30", extra=' opacity="0.5" transform="translate(0 8)"')
-body += rect(92, 276, 676, 860, 34, "#3A3262")
-body += rect(108, 292, 644, 828, 24, stroke=C["gold"][2], sw=3, extra=' stroke-dasharray="14 10" opacity="0.4"')
-for x, y in [(118, 302), (742, 302), (118, 1110), (742, 1110)]:
+# The card is centred on the letter's lines (x 140 to 670, as the game
+# measures them), 52 units of margin either side.
+body += rect(88, 276, 634, 860, 34, "#1E1A30", extra=' opacity="0.5" transform="translate(0 8)"')
+body += rect(88, 276, 634, 860, 34, "#3A3262")
+body += rect(104, 292, 602, 828, 24, stroke=C["gold"][2], sw=3, extra=' stroke-dasharray="14 10" opacity="0.4"')
+for x, y in [(114, 302), (696, 302), (114, 1110), (696, 1110)]:
     body += path(poly(star_pts(x, y, 10, 3.4, 4)), fill=C["gold"][0], extra=' opacity="0.8"')
 add("spr_excellent_bg", [("excellent_bg.svg", svg(800, 1280, body))], origin=(0, 0), bbox=None)
 

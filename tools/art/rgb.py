@@ -157,33 +157,29 @@ body += circle(16, 15, 4, WHITE, stroke=INK, sw=2)
 add("spr_spider_piece2", [("spider_piece2.svg", svg(34, 30, body))], bbox=(3, 3, 31, 27))
 
 
-def sky():
-    out = rect(0, 0, 800, 1280, 0, SKY)
-    for cx, cy, r in [(-30, 300, 220), (840, 620, 240), (400, 1290, 300)]:
-        out += circle(cx, cy, r, "#E3E8FA", extra=' opacity="0.9"')
-    # the spiders' web in the top corners
-    for corner, sx in [(0, 1), (800, -1)]:
-        for r in (60, 110, 160):
-            pts = [(corner + sx * r * math.cos(math.radians(a)), 140 + r * math.sin(math.radians(a)))
-                   for a in range(0, 91, 15)]
-            out += path(poly(pts, close=False), stroke="#C9C4DE", sw=2.5)
-        for a in range(0, 91, 30):
-            out += path(f"M {corner} 140 L {f(corner + sx * 175 * math.cos(math.radians(a)))} "
-                        f"{f(140 + 175 * math.sin(math.radians(a)))}", stroke="#C9C4DE", sw=2.5)
-    # stars
-    for x, y in [(120, 480), (680, 300), (560, 880), (210, 760), (430, 520), (700, 1010), (90, 980)]:
-        out += path(poly(star_pts(x, y, 9, 3.5, 4)), fill="#FFFFFF", extra=' opacity="0.9"')
-    # clouds the elephant flies over
-    for cx, cy, s in [(110, 1230, 1.2), (420, 1250, 1.5), (700, 1225, 1.2)]:
-        d = (f"M {f(cx - 80 * s)} {f(cy)} C {f(cx - 80 * s)} {f(cy - 40 * s)} {f(cx - 30 * s)} {f(cy - 50 * s)} "
-             f"{f(cx - 10 * s)} {f(cy - 34 * s)} C {f(cx + 10 * s)} {f(cy - 70 * s)} {f(cx + 70 * s)} {f(cy - 56 * s)} "
-             f"{f(cx + 70 * s)} {f(cy - 20 * s)} C {f(cx + 100 * s)} {f(cy - 20 * s)} {f(cx + 100 * s)} {f(cy + 30 * s)} "
-             f"{f(cx + 60 * s)} {f(cy + 30 * s)} L {f(cx - 60 * s)} {f(cy + 30 * s)} Z")
-        out += path(d, fill="#FFFFFF", extra=' opacity="0.85"')
-    return out
+# The sky of the level is the room's own clear colour (#EEF0FC); these pieces
+# stand on it, so no picture the size of the screen is kept for the room.
+def web():
+    """The spiders' web in a top corner, from the corner point (0, 0)."""
+    out = ""
+    for r in (60, 110, 160):
+        pts = [(r * math.cos(math.radians(a)), r * math.sin(math.radians(a))) for a in range(0, 91, 15)]
+        out += path(poly(pts, close=False), stroke="#C9C4DE", sw=2.5)
+    for a in range(0, 91, 30):
+        out += path(f"M 0 0 L {f(175 * math.cos(math.radians(a)))} {f(175 * math.sin(math.radians(a)))}",
+                    stroke="#C9C4DE", sw=2.5)
+    return g(out, "translate(2 2)")
 
 
-add("spr_bg_secret", [("bg_secret.svg", svg(800, 1280, sky()))], origin=(0, 0))
+add("spr_secret_web", [("secret_web.svg", svg(180, 180, web()))], origin=(2, 2))
+
+cloud = (f"M 30 92 C 30 52 80 42 100 58 C 120 22 180 36 180 72 C 210 72 210 122 170 122 L 50 122 "
+         f"C 20 122 10 100 30 92 Z")
+add("spr_secret_cloud", [("secret_cloud.svg", svg(220, 130, path(cloud, fill="#FFFFFF", extra=' opacity="0.85"')))])
+add("spr_secret_blob", [("secret_blob.svg", svg(200, 200, circle(100, 100, 98, "#E3E8FA", extra=' opacity="0.9"')))],
+    detail=1)
+add("spr_secret_star", [("secret_star.svg", svg(24, 24, path(poly(star_pts(12, 12, 10, 4, 4)), fill="#FFFFFF",
+                                                               extra=' opacity="0.9"')))])
 
 
 # ---- the judgment puzzles ----------------------------------------------------------------
@@ -298,22 +294,10 @@ for name, col, glyph in [("plus", "green", "M -26 0 H 26 M 0 -26 V 26"), ("minus
     add(f"spr_{name}", [(f"{name}.svg", svg(140, 140, tile(col, glyph)))], bbox=(15, 15, 125, 125))
 
 
-def halves():
-    """The two halves the pieces are sorted into, and the band between them that counts as neither."""
-    out = rect(0, 0, 800, 1280, 0, BG)
-    out += rect(0, 140, 800, 475, 0, "#E8F0FB", extra=' opacity="0.9"')
-    out += rect(0, 670, 800, 470, 0, "#FCE6EE", extra=' opacity="0.9"')
-    out += path("M 30 642 H 770", stroke=INK, sw=4, extra=' stroke-dasharray="2 14" opacity="0.35"')
-    for x, y in [(40, 180), (760, 580), (40, 1100), (760, 710)]:
-        out += circle(x, y, 3, "#E9D9BE")
-    # big and small marks at the side: a tall and a short stack
-    out += g(path("M 0 0 L 14 -26 L 28 0 Z", fill=C["blue"][2]) + path("M 0 -20 L 14 -46 L 28 -20 Z", fill=C["blue"][2]),
-             "translate(748 596)")
-    out += g(path("M 0 0 L 10 -18 L 20 0 Z", fill=C["pink"][2]), "translate(752 1124)")
-    return out
-
-
-add("spr_bg_halves", [("bg_halves.svg", svg(800, 1280, halves()))], origin=(0, 0))
+# The band between the two halves, which counts as neither: a dotted line across
+# it. The halves' tints are drawn by the room itself.
+add("spr_halves_line", [("halves_line.svg", svg(744, 8, path("M 4 4 H 740", stroke=INK, sw=4,
+                                                              extra=' stroke-dasharray="2 14" opacity="0.35"')))])
 
 # ProperAngle: a set square whose right-angle corner lies where the answer is.
 # Corners in the picture: right angle at (470, 500), acute at (30, 500) and (470, 40).

@@ -1,6 +1,19 @@
+// The desktop backend, top to bottom:
+//
+//   Services ..... the fatal message box, web pages, the game's key codes
+//   Desktop ...... the window's state; pausing while hidden or unfocused;
+//                  fullscreen; choosing the renderer; opening and resizing
+//   Input ........ SDL's events into the finger's screen place and the keys
+//   Drawing ...... a full redraw, or on the software path only what changed,
+//                  and presenting it
+//   The loop ..... run(): fixed 60 fps steps, the card, drawing, idle work
 #include "platform/sdl/app.h"
 
 #include <SDL.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -17,6 +30,7 @@
 #include "platform/net/curl_transport.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/window_manager.h"
 
 namespace tr {
 namespace {
@@ -43,6 +57,62 @@ int gameKey(SDL_Keycode k) {
         default: return 0;
     }
 }
+
+// Rasterises the pictures of the rooms that may come next on a thread of its
+// own, so that entering a room takes textures ready-made instead of drawing
+// its SVGs inside a frame. Textures themselves are made on the main thread.
+class Prefetcher {
+public:
+    Prefetcher() : thread_([this] { work(); }) {}
+    ~Prefetcher() {
+        {
+            std::lock_guard lock(m_);
+            stop_ = true;
+            todo_.clear();
+        }
+        cv_.notify_one();
+        thread_.join();
+        for (Canvas::Raster& r : done_) SDL_FreeSurface(r.surface);
+    }
+    // Replaces what is still to do.
+    void ask(std::vector<Canvas::Raster> jobs) {
+        {
+            std::lock_guard lock(m_);
+            todo_ = std::move(jobs);
+        }
+        cv_.notify_one();
+    }
+    // One finished picture, if there is one.
+    bool take(Canvas::Raster& out) {
+        std::lock_guard lock(m_);
+        if (done_.empty()) return false;
+        out = done_.back();
+        done_.pop_back();
+        return true;
+    }
+
+private:
+    void work() {
+        std::unique_lock lock(m_);
+        for (;;) {
+            cv_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+            if (stop_) return;
+            Canvas::Raster job = todo_.back();
+            todo_.pop_back();
+            lock.unlock();
+            std::string problem;
+            // A picture that will not draw is reported when it is drawn.
+            job.surface = Canvas::rasterise(job.file, job.w, job.h, &problem);
+            lock.lock();
+            if (job.surface) done_.push_back(job);
+        }
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::vector<Canvas::Raster> todo_, done_;
+    bool stop_ = false;
+    std::thread thread_;
+};
 
 class Desktop {
 public:
@@ -106,10 +176,11 @@ private:
     std::vector<Canvas::ItemBox> shownBoxes_, nextBoxes_;
     Damage damage_;
     std::vector<SDL_Rect> presentRects_;
-    std::vector<SpriteId> ahead_;  // pictures of the rooms that may come next, to prepare
+    Prefetcher prefetch_;
     bool hidden_ = false, unfocused_ = false, paused_ = false;
     bool resumed_ = false;  // the clock starts afresh on the next loop
     SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before fullscreen
+    bool screenSized_ = false;       // fullscreen as a borderless window (no window manager)
 };
 
 void Desktop::updatePause() {
@@ -120,7 +191,6 @@ void Desktop::updatePause() {
     if (pause) {
         // A button held as the focus went stays held: its release, when the
         // window has the focus again, is the player's own.
-        stale_ = true;
     } else {
         resumed_ = true;
         // A mouse button let go while another window had the focus: the
@@ -133,21 +203,22 @@ void Desktop::updatePause() {
 
 void Desktop::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(gWindow));
-    if (!full) {
+    if (!full && !screenSized_) {
         SDL_GetWindowPosition(gWindow, &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(gWindow, &windowed_.w, &windowed_.h);
-        SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        // Without a window manager nobody grows the window to the screen,
-        // though SDL believes it did; asking for the size itself makes it so,
-        // and a window manager that did it already ignores the request.
         SDL_Rect screen{0, 0, 0, 0};
-        if (SDL_GetDisplayBounds(display, &screen) == 0) {
+        if (windowManagerRuns(gWindow) ||
+            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(gWindow)), &screen) != 0) {
+            SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowBordered(gWindow, SDL_FALSE);
             SDL_SetWindowPosition(gWindow, screen.x, screen.y);
             SDL_SetWindowSize(gWindow, screen.w, screen.h);
+            screenSized_ = true;
         }
     } else {
-        SDL_SetWindowFullscreen(gWindow, 0);
+        if (screenSized_) SDL_SetWindowBordered(gWindow, SDL_TRUE), screenSized_ = false;
+        else SDL_SetWindowFullscreen(gWindow, 0);
         if (windowed_.w > 0) {
             SDL_SetWindowSize(gWindow, windowed_.w, windowed_.h);
             SDL_SetWindowPosition(gWindow, windowed_.x, windowed_.y);
@@ -210,6 +281,13 @@ void Desktop::openWindow() {
 
 void Desktop::resized() {
     stale_ = true;
+    // Without a window manager nothing holds the window to its smallest
+    // size; it is held here.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(gWindow, &ww, &wh);
+    const bool full = screenSized_ || (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full && ww > 0 && wh > 0 && (ww < kMinWindowWidth || wh < kMinWindowHeight))
+        SDL_SetWindowSize(gWindow, std::max(ww, kMinWindowWidth), std::max(wh, kMinWindowHeight));
     SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
     const double f = world_ ? world_->surfaceFraction : 1;
     if (lowRes_) SDL_DestroyTexture(lowRes_), lowRes_ = nullptr;
@@ -394,10 +472,13 @@ int Desktop::run() {
     world_->onRoomEntered = [this](const World& w) {
         // Each room's pictures and sounds load as it is entered, not all up front.
         for (std::uint32_t s : w.creationOrder()) canvas_->preload(const_cast<World&>(w).slot(s).sprite);
-        // The rooms that may come next are prepared in the loop's idle time,
-        // one picture at a time, so entering them draws at once.
-        ahead_.clear();
-        for (const std::string& room : w.roomsAhead()) world_->spritesOf(room, ahead_);
+        // The rooms that may come next are rasterised meanwhile, so that
+        // entering them draws at once.
+        std::vector<SpriteId> ahead;
+        for (const std::string& room : w.roomsAhead()) world_->spritesOf(room, ahead);
+        std::vector<Canvas::Raster> jobs;
+        for (SpriteId s : ahead) canvas_->missing(s, jobs);
+        prefetch_.ask(std::move(jobs));
     };
     resized();
     world_->enterRoom(game_.firstRoom.empty() ? world_->roomOrder().front() : game_.firstRoom);
@@ -410,8 +491,15 @@ int Desktop::run() {
     while (!quit_ && !world_->ended()) {
         SDL_Event e;
         if (paused_) {
-            // Nothing runs and nothing is drawn until the window is back.
+            // Nothing runs until the window is back; a window still in sight
+            // but without the focus keeps showing its frame, drawn again
+            // when uncovered or resized.
             if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+            if (paused_ && stale_ && !hidden_) {
+                render();
+                present();
+                stale_ = false;
+            }
             if (paused_ && game_.whilePaused && !game_.whilePaused(*world_)) break;
             continue;
         }
@@ -463,11 +551,10 @@ int Desktop::run() {
                 stale_ = false;
             }
             if (game_.afterFrame && !game_.afterFrame(*world_)) break;
-        } else if (!ahead_.empty()) {
-            canvas_->preload(ahead_.back());
-            ahead_.pop_back();
         } else {
-            SDL_Delay(1);
+            // Idle: take in what the prefetcher has made, a texture at a time.
+            if (Canvas::Raster r; prefetch_.take(r)) canvas_->adopt(r);
+            else SDL_Delay(1);
         }
     }
     analytics_->quit();

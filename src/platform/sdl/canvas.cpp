@@ -1,3 +1,13 @@
+// Drawing a DrawList with SDL, top to bottom:
+//
+//   Output ....... the letterboxed view in the output's pixels
+//   Sprites ...... SVGs rasterised at the size shown, cached per scale
+//   Text ......... fonts per pixel size, laid-out blocks cached, gradients per
+//                  vertex
+//   Items ........ one sprite, text or box; a whole list
+//   Damage ....... each item's box in pixels, what changed between two frames,
+//                  drawing only the damaged rectangles
+//   Frame ........ the full redraw: clear, bars, the list and the overlay
 #include "platform/sdl/canvas.h"
 
 #include <SDL_image.h>
@@ -67,7 +77,7 @@ bool Canvas::toView(double px, double py, double& vx, double& vy) const {
     return true;
 }
 
-SDL_Texture* Canvas::texture(SpriteId id, int frame) {
+Canvas::SpriteTex& Canvas::entry(SpriteId id) {
     SpriteTex& st = sprites_[static_cast<std::size_t>(id)];
     const SpriteInfo& info = assets_.spriteInfo(id);
     const double want = scale_ * info.detail;
@@ -78,25 +88,67 @@ SDL_Texture* Canvas::texture(SpriteId id, int frame) {
         st.opaque.assign(info.frames.size(), false);
         st.scale = want;
     }
-    SDL_Texture*& tex = st.frames[static_cast<std::size_t>(frame)];
-    if (!tex) {
-        const auto& file = info.frames[static_cast<std::size_t>(frame)];
-        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-        if (!rw) fatal(file.generic_string() + ": cannot open the sprite");
-        const int w = std::max(1, static_cast<int>(std::lround(info.width * want)));
-        const int h = std::max(1, static_cast<int>(std::lround(info.height * want)));
-        SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
-        SDL_RWclose(rw);
-        if (!surf) fatal(file.generic_string() + ": not a drawable SVG (" + IMG_GetError() + ")");
-        const bool opaque = isOpaque(surf);
-        tex = SDL_CreateTextureFromSurface(r_, surf);
-        SDL_FreeSurface(surf);
-        if (!tex) fatal(file.generic_string() + ": cannot make a texture (" + SDL_GetError() + ")");
-        st.opaque[static_cast<std::size_t>(frame)] = opaque;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return st;
+}
+
+SDL_Surface* Canvas::rasterise(const std::filesystem::path& file, int w, int h, std::string* problem) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) {
+        *problem = file.generic_string() + ": cannot open the sprite";
+        return nullptr;
     }
+    SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (!surf) *problem = file.generic_string() + ": not a drawable SVG (" + IMG_GetError() + ")";
+    return surf;
+}
+
+SDL_Texture* Canvas::takeSurface(SpriteId id, int frame, SDL_Surface* surf) {
+    SpriteTex& st = sprites_[static_cast<std::size_t>(id)];
+    const bool opaque = isOpaque(surf);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, surf);
+    SDL_FreeSurface(surf);
+    if (!tex)
+        fatal(assets_.spriteInfo(id).frames[static_cast<std::size_t>(frame)].generic_string() +
+              ": cannot make a texture (" + SDL_GetError() + ")");
+    st.opaque[static_cast<std::size_t>(frame)] = opaque;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    st.frames[static_cast<std::size_t>(frame)] = tex;
     return tex;
+}
+
+SDL_Texture* Canvas::texture(SpriteId id, int frame) {
+    SpriteTex& st = entry(id);
+    if (SDL_Texture* tex = st.frames[static_cast<std::size_t>(frame)]) return tex;
+    const SpriteInfo& info = assets_.spriteInfo(id);
+    const auto& file = info.frames[static_cast<std::size_t>(frame)];
+    const int w = std::max(1, static_cast<int>(std::lround(info.width * st.scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(info.height * st.scale)));
+    std::string problem;
+    SDL_Surface* surf = rasterise(file, w, h, &problem);
+    if (!surf) fatal(problem);
+    return takeSurface(id, frame, surf);
+}
+
+void Canvas::missing(SpriteId s, std::vector<Raster>& out) {
+    if (s == kNoSprite) return;
+    SpriteTex& st = entry(s);
+    const SpriteInfo& info = assets_.spriteInfo(s);
+    for (std::size_t f = 0; f < info.frames.size(); ++f)
+        if (!st.frames[f])
+            out.push_back({s, static_cast<int>(f), st.scale, info.frames[f],
+                           std::max(1, static_cast<int>(std::lround(info.width * st.scale))),
+                           std::max(1, static_cast<int>(std::lround(info.height * st.scale))), nullptr});
+}
+
+void Canvas::adopt(Raster& r) {
+    SpriteTex& st = entry(r.sprite);
+    if (r.surface && st.scale == r.scale && !st.frames[static_cast<std::size_t>(r.frame)])
+        takeSurface(r.sprite, r.frame, r.surface);
+    else if (r.surface)
+        SDL_FreeSurface(r.surface);
+    r.surface = nullptr;
 }
 
 void Canvas::preload(SpriteId s) {

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,6 +31,22 @@ public:
     // Rasterises what the list needs now, so the first frame of a room does
     // not stall on it later.
     void preload(SpriteId s);
+    // Pictures rasterised away from the frame (on another thread): what a
+    // sprite still needs at the current size, and taking in a finished one
+    // (the surface is freed; a picture made meanwhile, or at another size,
+    // wins).
+    struct Raster {
+        SpriteId sprite = kNoSprite;
+        int frame = 0;
+        double scale = 0;
+        std::filesystem::path file;
+        int w = 0, h = 0;
+        SDL_Surface* surface = nullptr;
+    };
+    void missing(SpriteId s, std::vector<Raster>& out);
+    void adopt(Raster& r);
+    // The rasterising itself, safe on any thread.
+    static SDL_Surface* rasterise(const std::filesystem::path& file, int w, int h, std::string* problem);
     void render(const DrawList& list, const DrawList* overlay = nullptr);
     // Redrawing only what changed. What one item of a list can touch, in
     // output pixels, and whether it must be drawn whole (a stretched or turned
@@ -83,6 +100,7 @@ private:
     void drawSprite(const SpriteCmd& c, Vec2 view);
     void drawText(const TextCmd& t, std::string_view text, Vec2 view);
     SDL_Texture* texture(SpriteId s, int frame);
+    SDL_Texture* takeSurface(SpriteId id, int frame, SDL_Surface* surf);
     void rebuildFont();
     void closeFonts();
     TTF_Font* font(int px);
@@ -101,6 +119,8 @@ private:
         std::vector<bool> opaque;  // per frame: no see-through pixel
         double scale = 0;
     };
+    // The cache entry of a sprite at the current output size.
+    SpriteTex& entry(SpriteId id);
     std::vector<SpriteTex> sprites_;
 
     // One font a pixel size in use, closed when the output's scale changes.
