@@ -16,6 +16,8 @@ case "${1:-}" in
     # Remaking the assets: the sounds (tools/gen_sounds.py) and the font's
     # measure (tools/gen_font_metrics.py).
     --assets) packages+=(sox vorbis-tools python3-fonttools) ;;
+    # The puzzle families' art scripts render and measure their pictures.
+    --art) packages+=(librsvg2-bin imagemagick) ;;
 esac
 
 missing=()

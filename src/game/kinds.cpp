@@ -5,14 +5,18 @@
 #include "puzzles/buttons.h"
 #include "puzzles/baby.h"
 #include "puzzles/burgers.h"
-#include "puzzles/final_challenge.h"
+#include "puzzles/cassette.h"
 #include "puzzles/coin_machine.h"
 #include "puzzles/driving.h"
+#include "puzzles/final_challenge.h"
+#include "puzzles/finding.h"
 #include "puzzles/judgment.h"
 #include "puzzles/logic.h"
+#include "puzzles/omelette.h"
 #include "puzzles/rgb.h"
 #include "puzzles/robot.h"
 #include "puzzles/shadow.h"
+#include "puzzles/too_hot.h"
 #include "puzzles/wrap.h"
 #include "puzzles/zombies.h"
 #include "run/controller.h"
@@ -93,6 +97,7 @@ void registerKinds(KindTable& t) {
     t.add(rgb::elephantWings());
     t.add(rgb::candy());
     t.add(rgb::spider());
+    t.add(rgb::secretSky());
     t.add(rgb::explosion());
     t.add(rgb::spiderPiece());
     t.add(rgb::spiderPiece2());
@@ -136,6 +141,31 @@ void registerKinds(KindTable& t) {
     t.add(shadow::light("light_beam", "spr_light_beam"));
 
     // Finding and matching, too hot, omelette, cassette tape.
+    t.add(finding::choice("basketball"));
+    t.add(finding::choice("umbrella"));
+    t.add(finding::reveal());
+    t.add(finding::treasure());
+    t.add(finding::blackSquare());
+    for (const char* dish : {"sushi", "tacos", "pizza", "greek_salad", "poutine", "tandoori"}) t.add(finding::dish(dish));
+    t.add(finding::basketballa());
+    t.add(finding::ball("hockey"));
+    t.add(finding::ball("football"));
+    for (const char* goal : {"basketball_g", "soccer_g", "hockey_g", "football_g"}) t.add(finding::goal(goal));
+    finding::extend(t);
+    toohot::extend(t);
+    t.add(omelette::egg());
+    t.add(omelette::eggCrack());
+    t.add(omelette::eggOpen());
+    t.add(omelette::mushrooms());
+    t.add(omelette::gratedCheese());
+    omelette::extend(t);
+    t.add(cassette::casette());
+    t.add(cassette::cassetteSpin());
+    t.add(cassette::tool("pen", "spr_pen"));
+    t.add(cassette::tool("tape", "spr_tape"));
+    t.add(cassette::tool("fork", "spr_fork"));
+    t.add(cassette::tapeBroken());
+    t.add(cassette::cassetteTabs());
 
     // Logic and shapes, feed the baby, burgers, build a robot, wrap and give.
     t.add(logic::corner());

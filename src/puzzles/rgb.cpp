@@ -373,6 +373,39 @@ void spiderEndStep(World& w, Entity& self) {
 
 void leaveRoom(World& w, Entity& self) { w.remove(self); }
 
+// The sky behind the level: soft blobs, the spiders' webs in the top corners,
+// a few stars and the clouds the elephant flies over, on the room's own
+// colour. One entity draws them all, so the busy level keeps them cheap.
+struct SkyPiece {
+    const char* sprite;
+    double x, y, xscale, yscale;
+};
+constexpr SkyPiece kSky[] = {
+    {"spr_secret_blob", -30, 300, 2.2, 2.2},  {"spr_secret_blob", 840, 620, 2.4, 2.4},
+    {"spr_secret_blob", 400, 1290, 3, 3},     {"spr_secret_web", 0, 140, 1, 1},
+    {"spr_secret_web", 800, 140, -1, 1},      {"spr_secret_star", 120, 480, 1, 1},
+    {"spr_secret_star", 680, 300, 1, 1},      {"spr_secret_star", 560, 880, 1, 1},
+    {"spr_secret_star", 210, 760, 1, 1},      {"spr_secret_star", 430, 520, 1, 1},
+    {"spr_secret_star", 700, 1010, 1, 1},     {"spr_secret_star", 90, 980, 1, 1},
+    {"spr_secret_cloud", 110, 1215, 1.1, 1.1}, {"spr_secret_cloud", 420, 1235, 1.4, 1.4},
+    {"spr_secret_cloud", 700, 1212, 1.1, 1.1},
+};
+
+struct SkyVars : KindVars {
+    std::array<SpriteId, std::size(kSky)> sprites{};
+};
+
+void skyCreate(World& w, Entity& self) {
+    auto& v = self.vars<SkyVars>();
+    for (std::size_t i = 0; i < std::size(kSky); ++i) v.sprites[i] = w.spriteId(kSky[i].sprite);
+}
+
+void skyDraw(World& w, Entity& self) {
+    const auto& v = self.vars<SkyVars>();
+    for (std::size_t i = 0; i < std::size(kSky); ++i)
+        w.drawSprite(v.sprites[i], 0, kSky[i].x, kSky[i].y, kSky[i].xscale, kSky[i].yscale);
+}
+
 void whiteSecretDraw(World& w, Entity&) {
     if (outcome(w) != kSecret) return;
     const TextStyle magenta = TextStyle::solid(ink::kMagenta, 2);
@@ -417,6 +450,12 @@ KindDef spider() {
         .on(Slot::Create, spiderCreate)
         .in({"ElebirdVsSpidarms"}, Slot::EndStep, spiderEndStep)
         .on(Slot::LeaveRoom, leaveRoom);
+    return k;
+}
+
+KindDef secretSky() {
+    KindDef k("secret_sky");
+    k.depth(1000).vars<SkyVars>().on(Slot::Create, skyCreate).on(Slot::Draw, skyDraw);
     return k;
 }
 

@@ -10,6 +10,7 @@ KindDef elephant();
 KindDef elephantWings();
 KindDef candy();
 KindDef spider();
+KindDef secretSky();
 KindDef explosion();
 KindDef spiderPiece();
 KindDef spiderPiece2();

@@ -19,12 +19,11 @@ namespace fs = std::filesystem;
 
 class BothWays final : public sim::FrameObserver {
 public:
-    BothWays(const AssetTables& assets, int w, int h) : full_(assets, w, h), part_(assets, w, h) {}
+    BothWays(const AssetTables& assets, int w, int h) : part_(assets, w, h) {}
     void frame(const World& world) override {
-        full_.render(world.drawList());
         redrawn += part_.renderChanges(world.drawList());
         ++frames;
-        const long at = full_.firstDifference(part_);
+        const long at = part_.differenceFromFullRedraw(world.drawList());
         if (at >= 0 && firstBad.empty())
             firstBad = world.roomName() + " frame " + std::to_string(world.frameCount()) + " pixel " + std::to_string(at);
     }
@@ -32,7 +31,7 @@ public:
     std::string firstBad;
 
 private:
-    OffscreenCanvas full_, part_;
+    OffscreenCanvas part_;
 };
 
 TEST(ChangedRegions, RedrawTheVeryPixelsOfAFullRedraw) {

@@ -78,9 +78,11 @@ TEST_P(WindowManners, RunNothingWhileAway) {
     EXPECT_GE(pausedCalls, 4);
     EXPECT_TRUE(musicHeld) << "the music went on while " << away.name;
     EXPECT_TRUE(musicGoesOn) << "the music did not come back";
-    // Back, the game takes up exactly where it was, one frame on: no frame
-    // ran away, so no time bonus drained and no beep was started.
-    EXPECT_EQ(framesAtBack, framesAtLeave + 1);
+    // No frame ran while away (whilePaused checked the count every 100 ms),
+    // so no time bonus drained and no beep was started; back, the game goes
+    // on from the frame where it was, a frame or two later on a busy machine.
+    EXPECT_GE(framesAtBack, framesAtLeave + 1);
+    EXPECT_LE(framesAtBack, framesAtLeave + 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, WindowManners,

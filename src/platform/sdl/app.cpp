@@ -247,9 +247,23 @@ bool rasterisesInSoftware(SDL_Renderer* r) {
     return false;
 }
 
+// Without a device node of a GPU (Linux), GL can only be a rasteriser on the
+// processor: no need to start one to ask it its name.
+bool noGpuDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const char* node : {"/dev/dri", "/dev/nvidia0", "/dev/nvidiactl"})
+        if (std::filesystem::exists(node, ec)) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
 SDL_Renderer* chooseRenderer(SDL_Window* window, const std::string& path) {
     SDL_Renderer* r = nullptr;
-    if (path != "software") r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const bool software = path == "software" || (path.empty() && noGpuDevice());
+    if (!software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (r && (path == "accelerated" || !rasterisesInSoftware(r))) return r;
     if (r) SDL_DestroyRenderer(r);
     // The window's own framebuffer, not a texture of a software GL drawn again.
@@ -479,6 +493,9 @@ int Desktop::run() {
         std::vector<Canvas::Raster> jobs;
         for (SpriteId s : ahead) canvas_->missing(s, jobs);
         prefetch_.ask(std::move(jobs));
+        // What neither this room nor those ahead show goes.
+        for (std::uint32_t s : w.creationOrder()) ahead.push_back(const_cast<World&>(w).slot(s).sprite);
+        canvas_->release(ahead);
     };
     resized();
     world_->enterRoom(game_.firstRoom.empty() ? world_->roomOrder().front() : game_.firstRoom);

@@ -120,6 +120,7 @@ SDL_Texture* Canvas::takeSurface(SpriteId id, int frame, SDL_Surface* surf) {
 
 SDL_Texture* Canvas::texture(SpriteId id, int frame) {
     SpriteTex& st = entry(id);
+    st.used = frame_;
     if (SDL_Texture* tex = st.frames[static_cast<std::size_t>(frame)]) return tex;
     const SpriteInfo& info = assets_.spriteInfo(id);
     const auto& file = info.frames[static_cast<std::size_t>(frame)];
@@ -140,6 +141,16 @@ void Canvas::missing(SpriteId s, std::vector<Raster>& out) {
             out.push_back({s, static_cast<int>(f), st.scale, info.frames[f],
                            std::max(1, static_cast<int>(std::lround(info.width * st.scale))),
                            std::max(1, static_cast<int>(std::lround(info.height * st.scale))), nullptr});
+}
+
+void Canvas::release(const std::vector<SpriteId>& keep) {
+    for (std::size_t id = 0; id < sprites_.size(); ++id) {
+        SpriteTex& st = sprites_[id];
+        if (frame_ - st.used < 120) continue;
+        if (std::find(keep.begin(), keep.end(), static_cast<SpriteId>(id)) != keep.end()) continue;
+        for (SDL_Texture*& t : st.frames)
+            if (t) SDL_DestroyTexture(t), t = nullptr;
+    }
 }
 
 void Canvas::adopt(Raster& r) {

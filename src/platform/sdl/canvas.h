@@ -44,6 +44,9 @@ public:
         SDL_Surface* surface = nullptr;
     };
     void missing(SpriteId s, std::vector<Raster>& out);
+    // Lets go of every picture that is not in `keep` and has not been drawn
+    // for a while: a room left behind gives its memory back.
+    void release(const std::vector<SpriteId>& keep);
     void adopt(Raster& r);
     // The rasterising itself, safe on any thread.
     static SDL_Surface* rasterise(const std::filesystem::path& file, int w, int h, std::string* problem);
@@ -118,6 +121,7 @@ private:
         std::vector<SDL_Texture*> frames;
         std::vector<bool> opaque;  // per frame: no see-through pixel
         double scale = 0;
+        std::uint64_t used = 0;    // the last frame that drew it
     };
     // The cache entry of a sprite at the current output size.
     SpriteTex& entry(SpriteId id);

@@ -24,6 +24,7 @@ struct OffscreenCanvas::Impl {
     std::vector<Canvas::ItemBox> shownBoxes, nextBoxes;
     Damage damage;
     bool drawn = false;
+    SDL_Texture* check = nullptr;  // the full redraw compared against
 };
 
 OffscreenCanvas::OffscreenCanvas(const AssetTables& assets, int width, int height) : impl_(std::make_unique<Impl>()) {
@@ -55,17 +56,21 @@ long OffscreenCanvas::renderChanges(const DrawList& list) {
     return area;
 }
 
-long OffscreenCanvas::firstDifference(const OffscreenCanvas& other) const {
-    const SDL_Surface* a = impl_->surface;
-    const SDL_Surface* b = other.impl_->surface;
-    if (!a || !b || a->w != b->w || a->h != b->h) return 0;
-    for (int y = 0; y < a->h; ++y) {
-        const auto* ra = static_cast<const std::uint32_t*>(a->pixels) + static_cast<std::ptrdiff_t>(y) * (a->pitch / 4);
-        const auto* rb = static_cast<const std::uint32_t*>(b->pixels) + static_cast<std::ptrdiff_t>(y) * (b->pitch / 4);
-        if (std::memcmp(ra, rb, static_cast<std::size_t>(a->w) * 4) == 0) continue;
-        for (int x = 0; x < a->w; ++x)
-            if (ra[x] != rb[x]) return static_cast<long>(y) * a->w + x;
-    }
+long OffscreenCanvas::differenceFromFullRedraw(const DrawList& list) {
+    Impl& m = *impl_;
+    if (!m.canvas) return 0;
+    const int w = m.surface->w, h = m.surface->h;
+    if (!m.check)
+        m.check = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!m.check || SDL_SetRenderTarget(m.renderer, m.check) != 0) return 0;
+    m.canvas->render(list);
+    std::vector<std::uint32_t> full(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const int read = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, full.data(), w * 4);
+    SDL_SetRenderTarget(m.renderer, nullptr);
+    if (read != 0) return 0;
+    const std::vector<std::uint32_t> shown = pixels();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] != full[i]) return static_cast<long>(i);
     return -1;
 }
 
@@ -82,6 +87,7 @@ std::vector<std::uint32_t> OffscreenCanvas::pixels() const {
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
+    if (impl_->check) SDL_DestroyTexture(impl_->check);
     impl_->canvas.reset();
     if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
     if (impl_->surface) SDL_FreeSurface(impl_->surface);

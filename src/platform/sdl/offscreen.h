@@ -27,8 +27,10 @@ public:
     long renderChanges(const DrawList& list);
     // The surface's pixels, row by row, ARGB.
     std::vector<std::uint32_t> pixels() const;
-    // The first pixel where two surfaces of one size differ, or -1.
-    long firstDifference(const OffscreenCanvas& other) const;
+    // The first pixel where the surface differs from a full redraw of the
+    // list, or -1. The redraw goes to a target of the same renderer, so both
+    // use the very same rasterised pictures.
+    long differenceFromFullRedraw(const DrawList& list);
     // Drops the rendered texts (see Canvas::forgetTexts).
     void forgetTexts();
 
