@@ -60,8 +60,9 @@ struct TileVars : KindVars {
     std::string room;
 };
 
-constexpr double kGridTop = 235;
-constexpr double kRowStep = 80;
+// The tiles fill the screen between the heading and the retry; a long run
+// packs its rows closer.
+constexpr double kGridTop = 225, kGridLast = 1100, kRowStep = 80;
 
 void startPractice(World& w, const std::string& room) {
     ComfortGlobals& c = comfort(w);
@@ -100,9 +101,12 @@ void practiceCreate(World& w, Entity&) {
     const int columns = rooms.size() <= 30 ? 3 : 4;
     const double step = columns == 3 ? 250 : 186;
     const double left = World::kViewWidth / 2 - step * (columns - 1) / 2;
+    const auto cols = static_cast<std::size_t>(columns);
+    const std::size_t rows = (rooms.size() + cols - 1) / cols;
+    const double rowStep = rows > 1 ? std::min(kRowStep, (kGridLast - kGridTop) / static_cast<double>(rows - 1)) : kRowStep;
     for (std::size_t i = 0; i < rooms.size(); ++i) {
-        const double x = left + step * static_cast<double>(i % static_cast<std::size_t>(columns));
-        const double y = kGridTop + kRowStep * static_cast<double>(i / static_cast<std::size_t>(columns));
+        const double x = left + step * static_cast<double>(i % cols);
+        const double y = kGridTop + rowStep * static_cast<double>(i / cols);
         Entity& tile = w.create("practice_tile", x, y);
         if (columns == 4) tile.sprite = w.spriteId("spr_practice_tile_small");
         tile.vars<TileVars>().room = rooms[i];
