@@ -136,8 +136,7 @@ TEST(RuleNames, AnUnknownKindSoundOrSpriteStopsWithItsName) {
 }
 
 // Every room a rule names, through KindDef::in or a room test in the code,
-// has a room file; until every family is built, only the rooms still to
-// come may be missing.
+// has a room file: a misspelt room name is caught here, not in a run.
 TEST(RuleRooms, EveryRoomARuleNamesHasItsFile) {
     const GameSetup& game = testing::shippedGame();
     std::set<std::string> named = ruleRoomNames(game.kinds);
@@ -163,17 +162,9 @@ TEST(RuleRooms, EveryRoomARuleNamesHasItsFile) {
         scan(text, "isRoom(", true);
         scan(text, "gotoRoom(", false);
     }
-    const std::set<std::string> stillToCome = {
-        "RGB", "ElebirdVsSpidarms", "ProperAngle", "SameSize", "Opposites", "DriveHerHome", "DriveThemHome",
-        "InsertCoin", "PushToReject", "TroubleMaker", "MatchThree", "Credit0", "FreePlay", "Zombie", "Zombies",
-        "Zooombieeesss", "ProperShadow", "ProperShadow2", "HiddenObject", "HiddenObject2", "HiddenObject3",
-        "_5_Differences", "_7_Differences", "WorldFoods", "WorldFoods2", "Associations", "TooHot", "WayTooHot",
-        "Omelette", "OmeletteWithCheese", "ManualRewind", "TapeRepair", "NoRecording", "LogicalSequence",
-        "LogicalSequence2", "LogicalSequence3", "Square", "FeedTheBaby", "Cheeseburger", "Hamburger", "Plainburger",
-        "CleanTheMess", "BuildARobot", "WrapAndGive"};
     std::vector<std::string> missing;
     for (const std::string& room : named)
-        if (!fs::is_regular_file(game.assets.roomsDir() / (room + ".room")) && !stillToCome.count(room))
+        if (!fs::is_regular_file(game.assets.roomsDir() / (room + ".room")))
             missing.push_back(room);
     EXPECT_EQ(missing, std::vector<std::string>{});
     EXPECT_GT(named.size(), 5u);  // the scan found the rules' room tests at all
