@@ -188,7 +188,10 @@ void roomStep(World& w, Entity&) {
 void roomDraw(World& w, Entity&) {
     const ComfortGlobals& c = comfort(w);
     const int outcome = state(w).puzzlesuccess;
-    if (inPractice(w) && outcome == kPlaying) label(w, World::kViewWidth / 2, 66, "PRACTICE", 0.7);
+    // Both are placed on the screen, not in the room: the driving rooms are
+    // wider than the view and follow the car.
+    const double left = w.view.x, top = w.view.y;
+    if (inPractice(w) && outcome == kPlaying) label(w, left + World::kViewWidth / 2, top + 66, "PRACTICE", 0.7);
     if (outcome != kFailed || c.nudge.empty()) return;
     // In the hint style, above the failure sign, where no room draws.
     const std::string_view line = c.nudge;
@@ -197,11 +200,11 @@ void roomDraw(World& w, Entity&) {
     s.wrapWidth = 800;
     // Each line centred on its own; split in place, so the frames of the
     // failure pause allocate nothing.
-    double y = 420;
+    double y = top + 420;
     for (std::size_t from = 0; from <= line.size();) {
         const std::size_t end = std::min(line.find('#', from), line.size());
         const std::string_view l = line.substr(from, end - from);
-        w.drawText(centredX(l, 1), y, l, s);
+        w.drawText(left + centredX(l, 1), y, l, s);
         y += 38;
         from = end + 1;
     }
