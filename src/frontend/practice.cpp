@@ -193,18 +193,21 @@ void roomDraw(World& w, Entity&) {
     const double left = w.view.x, top = w.view.y;
     if (inPractice(w) && outcome == kPlaying) label(w, left + World::kViewWidth / 2, top + 66, "PRACTICE", 0.7);
     if (outcome != kFailed || c.nudge.empty()) return;
-    // In the hint style, above the failure sign, where no room draws.
+    // In the hint style, above the failure sign.
     const std::string_view line = c.nudge;
     TextStyle s = TextStyle::solid(ink::kBlack, 1, hintOpacity(w));
     s.lineSpacing = 38;
     s.wrapWidth = 800;
     // Each line centred on its own; split in place, so the frames of the
     // failure pause allocate nothing.
-    double y = top + 420;
+    // On a card of its own, so it reads over the darker rooms too; the
+    // lines sit right of the card's bulb.
+    w.drawSprite(w.spriteId("spr_nudge_card"), 0, left + World::kViewWidth / 2, top + 455);
+    double y = top + 419;
     for (std::size_t from = 0; from <= line.size();) {
         const std::size_t end = std::min(line.find('#', from), line.size());
         const std::string_view l = line.substr(from, end - from);
-        w.drawText(left + centredX(l, 1), y, l, s);
+        w.drawText(left + 440 - text::blockWidth(l) / 2, y, l, s);
         y += 38;
         from = end + 1;
     }

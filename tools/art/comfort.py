@@ -93,4 +93,20 @@ def switch(lit):
 put("spr_hints_switch", [("hints_switch_0.svg", switch(False)), ("hints_switch_1.svg", switch(True))],
     "origin=center  bbox=2,4,122,62  detail=2")
 
+# --- the nudge's card: it carries the line over any room, light or dark, with a bulb for an idea --
+W, H = 600, 124
+body = rect(4, 10, W - 8, H - 14, 30, INK, extra=' opacity="0.16"')
+body += rect(4, 4, W - 8, H - 14, 30, C["cream"][1])
+body += rect(4, 4, W - 8, H - 20, 30, C["cream"][0])
+body += rect(4, 4, W - 8, H - 14, 30, stroke=INK, sw=4)
+bx, by = 62, 54
+body += circle(bx, by, 21, C["gold"][0], INK, 4)
+body += path(f"M {bx - 8} {by + 4} Q {bx} {by - 10} {bx + 8} {by + 4}", stroke=C["gold"][1], sw=3.5)
+body += rect(bx - 10, by + 19, 20, 15, 4, C["grey"][0], INK, 3.5)
+body += path(f"M {bx - 10} {by + 26} H {bx + 10}", stroke=INK, sw=3)
+for dx, dy in [(-30, -14), (30, -14), (0, -32), (-24, -30), (24, -30)]:
+    body += path(f"M {bx + dx * 0.8} {by + dy * 0.8} L {bx + dx} {by + dy}", stroke=C["gold"][1], sw=4)
+body += ellipse(0, 0, 80, 8, WHITE, ' opacity="0.5" transform="translate(190 16) rotate(-3)"')
+put("spr_nudge_card", [("nudge_card.svg", svg(W, H, body))], "origin=center  bbox=4,4,596,114")
+
 print("\n".join(rows))
