@@ -3,12 +3,15 @@
 # address and undefined-behaviour sanitizers. Both install what they need
 # first. The others: `make bench` (the benchmark table, on a virtual display),
 # `make fuzz` (each fuzz target for FUZZ_SECONDS on FUZZ_JOBS processes) and
-# `make soak` (the long monkey test under the sanitizers). Warnings stop the
-# build in `make test` (and so in CI), never in `make play`: a newer
+# `make soak` (the long monkey test under the sanitizers). `make test` ends
+# with the browser edition's tests in headless Chromium; `make web` builds
+# that edition into $(WEB_BUILD)/site, a folder to serve as it is. Warnings
+# stop the build in `make test` (and so in CI), never in `make play`: a newer
 # compiler's new warning must not keep a player from building the game.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Sanitized code keeps its assertions: a programming mistake a test reaches
@@ -23,7 +26,7 @@ WERROR ?= OFF
 # A desktop-sized virtual screen: the game's window takes 92% of its height.
 XVFB_SCREEN ?= 1920x1080x24
 
-.PHONY: play test build sanitize deps bench fuzz fuzz-deps soak package package-test clean
+.PHONY: play test build sanitize deps bench fuzz fuzz-deps soak package package-test clean web web-deps web-test
 
 deps:
 	@tools/install-deps.sh
@@ -42,9 +45,26 @@ play: build
 	./$(BUILD)/trickrooms
 
 test: WERROR = ON
-test: build sanitize
+test: build sanitize web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory web-test
+
+# The browser edition, compiled by Emscripten. Debian's node does not search
+# Debian's own module folder, where Emscripten's tools find their parser.
+export NODE_PATH := /usr/share/nodejs
+
+web-deps:
+	@tools/install-deps.sh --web
+
+web: web-deps
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTR_WARNINGS_AS_ERRORS=$(WERROR) > /dev/null
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page in headless Chromium: a phone's run, and every room script
+# replayed through the page against the simulator of $(BUILD).
+web-test: web-deps
+	cd tests/web && TR_BUILD=$(abspath $(BUILD)) TR_BUILD_WEB=$(abspath $(WEB_BUILD)) node --test *.test.mjs
 
 bench:
 	@tools/install-deps.sh
@@ -76,4 +96,4 @@ package-test: build
 	BUILD=$(BUILD) packaging/linux/package-test.sh
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -10,6 +10,7 @@ packages=(g++ cmake make pkg-config
 # Extra tools some targets use: the benchmarks' virtual display, the
 # fuzzers' compiler with its fuzzing and sanitizer runtimes, and the tools
 # that remake the assets.
+web=0
 case "${1:-}" in
     --bench) packages+=(xvfb xauth love) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
@@ -18,16 +19,41 @@ case "${1:-}" in
     --assets) packages+=(sox vorbis-tools python3-fonttools) ;;
     # The puzzle families' art scripts render and measure their pictures.
     --art) packages+=(librsvg2-bin imagemagick) ;;
+    # The browser edition's compiler, its asset tools (Ogg encoder, SVG to
+    # PNG for the icons) and the browser its tests drive; node and npm come
+    # from Debian unless the machine has its own.
+    --web)
+        web=1
+        packages+=(emscripten chromium vorbis-tools librsvg2-bin python3)
+        command -v node >/dev/null || packages+=(nodejs)
+        command -v npm >/dev/null || packages+=(npm)
+        ;;
 esac
+
+# The browser tests' one npm package, at the version its lock file pins.
+web_modules() {
+  [[ $web -eq 1 ]] || return 0
+  local tests_dir
+  tests_dir="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  if [[ ! -f "$tests_dir/node_modules/.package-lock.json" ||
+        "$tests_dir/package-lock.json" -nt "$tests_dir/node_modules/.package-lock.json" ]]; then
+    echo "Installing the browser tests' npm packages"
+    (cd "$tests_dir" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+  web_modules
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+web_modules

@@ -3,7 +3,9 @@
 // starting a comment line. Every problem is reported as "FILE:LINE: ...".
 #pragma once
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -35,8 +37,33 @@ inline std::optional<double> parseNumber(std::string_view s) {
     if (s.empty()) return std::nullopt;
     if (s.front() == '+') s.remove_prefix(1);
     double v = 0;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+#else
+    // A standard library without floating-point from_chars (the browser
+    // build's): the same grammar checked here, the conversion left to strtod,
+    // which would otherwise also take blanks, hex and "infinity".
+    std::size_t i = s.starts_with('-') ? 1 : 0, digits = 0;
+    auto skipDigits = [&] {
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    };
+    skipDigits();
+    if (i < s.size() && s[i] == '.') ++i, skipDigits();
+    if (digits == 0) return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        digits = 0;
+        skipDigits();
+        if (digits == 0) return std::nullopt;
+    }
+    if (i != s.size()) return std::nullopt;
+    const std::string copy(s);
+    errno = 0;
+    v = std::strtod(copy.c_str(), nullptr);
+    if (errno == ERANGE || !std::isfinite(v)) return std::nullopt;
+#endif
     return v;
 }
 

@@ -147,9 +147,23 @@ bool isText(std::string_view data) {
     return true;
 }
 
+IniStore* store = nullptr;
+bool stored(const std::filesystem::path& file) { return store && store->owns(file); }
+
 // Reads one byte past the cap so that a file of exactly the cap is whole.
 ReadResult readCapped(const std::filesystem::path& file, std::size_t cap) {
     ReadResult r;
+    if (stored(file)) {
+        r.data = store->read(file);
+        if (r.data.size() > cap) {
+            r.unusable = true;
+            r.data.resize(cap);
+            const std::size_t lastEnd = r.data.rfind('\n');
+            r.data.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+        }
+        if (!isText(r.data)) r.unusable = true;
+        return r;
+    }
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         // No file there (or no folder, or a name no folder can hold): the
@@ -208,6 +222,7 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
 // Temporary files left by a copy killed in the middle of a write. Called
 // with the lock held, when no other write can be under way.
 void removeOrphans(const std::filesystem::path& file) {
+    if (stored(file)) return;  // a store's replace leaves nothing behind
     const std::string base = file.filename().string();
     DIR* d = ::opendir(folderOf(file).c_str());
     if (!d) return;
@@ -222,6 +237,7 @@ void removeOrphans(const std::filesystem::path& file) {
 // The old file stays whole until the rename, and the rename is all or
 // nothing, so a crash at any point leaves either the old or the new file.
 bool replaceAtomically(const std::filesystem::path& file, std::string_view text) {
+    if (stored(file)) return store->replace(file, text);
     std::string temp = file.string() + "." + std::string(kTempRandom, 'X') + std::string(kTempSuffix);
     const int fd = ::mkostemps(temp.data(), static_cast<int>(kTempSuffix.size()), O_CLOEXEC);
     if (fd < 0) return false;
@@ -251,11 +267,17 @@ namespace {
 bool setAside(const std::filesystem::path& file) {
     for (int n = 1; n < 10000; ++n) {
         const std::string aside = file.string() + ".unreadable-" + std::to_string(n);
+        if (stored(file)) {
+            if (!store->read(aside).empty()) continue;
+            return store->replace(aside, store->read(file));
+        }
         if (::link(file.c_str(), aside.c_str()) == 0) return true;
         if (errno == EEXIST) continue;
         if (errno == ENOENT) return true;  // gone meanwhile: nothing to keep
+#ifdef RENAME_NOREPLACE
         if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return true;
         if (errno == EEXIST) continue;
+#endif
         return false;
     }
     return false;
@@ -268,6 +290,8 @@ std::size_t entryCost(const std::string& key, const std::string& value) {
 }
 
 }  // namespace
+
+void setIniStore(IniStore* s) { store = s; }
 
 IniFile::IniFile(std::filesystem::path file) : path_(std::move(file)) {
     sections_.emplace_back();
@@ -321,6 +345,9 @@ void IniFile::read() {
 // to write either, so going on without one loses nothing.
 bool IniFile::lock() {
     if (lockFd_ >= 0) return true;
+    // A store's documents belong to one program at a time (a page runs on
+    // one thread), and a store has no file to lock.
+    if (stored(path_)) return true;
     std::filesystem::path lockFile = path_;
     lockFile += ".lock";
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);

@@ -46,6 +46,21 @@
 
 namespace tr {
 
+// Where documents live when a backend has no disk to keep them on (the
+// browser keeps them in its own storage). A store claims the paths under its
+// folder; every other path is a file. replace() must be all or nothing, as
+// the file's temporary-and-rename is.
+class IniStore {
+public:
+    virtual ~IniStore() = default;
+    virtual bool owns(const std::filesystem::path& file) const = 0;
+    // The stored text, or "" when there is none.
+    virtual std::string read(const std::filesystem::path& file) const = 0;
+    virtual bool replace(const std::filesystem::path& file, std::string_view text) = 0;
+};
+// The backend sets its store once at start-up; nullptr is files only.
+void setIniStore(IniStore* store);
+
 // Puts `text` in `file` so that a crash at any moment leaves either the old
 // file or the new one: a temporary beside it, flushed, renamed over it.
 // False when the folder cannot be written (the old file is then untouched).

@@ -45,7 +45,7 @@ struct SpidersLook {
 // The level's kinds, looked up by name once a game rather than many times a
 // frame.
 struct LevelKinds {
-    KindId white = -1, elephant, wings, candy, spider, explosion, piece, piece2;
+    KindId white = -1, elephant = -1, wings = -1, candy = -1, spider = -1, explosion = -1, piece = -1, piece2 = -1;
 };
 
 struct SecretGlobals : GlobalVars {
@@ -176,8 +176,8 @@ bool inPlay(World& w) { return playing(w) && whiteOpacity(w) == 0; }
 
 int attackDelay(World& w) { return kAttackDelays[w.random().index(std::size(kAttackDelays))]; }
 
-// The way on: the room that follows the secret level once its room file is
-// there, the room after RGB in the order until then.
+// The way on: ManualRewind, found by its room file; a game put together
+// without it goes on to the room after RGB in the order.
 void leaveLevel(World& w) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(w.assets().roomsDir() / "ManualRewind.room", ec)) {

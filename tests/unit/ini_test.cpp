@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -426,6 +427,53 @@ TEST_F(IniTest, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     // The kills must have hit writes in progress, or the test shows nothing.
     EXPECT_GT(landedInsideAWrite, 0);
     EXPECT_GT(seen, 0);
+}
+
+// A backend without a disk (the browser) keeps the documents of its own
+// folder in a store: the INI layer reads and writes them there, and a write
+// the store refuses is reported and leaves its old text, as a failed rename
+// leaves the old file. Other paths are still files.
+TEST_F(IniTest, AStoreKeepsTheDocumentsOfItsFolder) {
+    struct MemoryStore final : tr::IniStore {
+        std::map<fs::path, std::string> docs;
+        bool refuse = false;
+        bool owns(const fs::path& f) const override { return f.parent_path() == "/store"; }
+        std::string read(const fs::path& f) const override {
+            const auto it = docs.find(f);
+            return it == docs.end() ? "" : it->second;
+        }
+        bool replace(const fs::path& f, std::string_view text) override {
+            if (refuse) return false;
+            docs[f] = std::string(text);
+            return true;
+        }
+    } store;
+    tr::setIniStore(&store);
+    const fs::path kept = "/store/user.ini";
+
+    IniFile a = IniFile::open(kept);
+    a.set("S", "k", "one");
+    EXPECT_TRUE(a.close());
+    EXPECT_EQ(store.docs[kept], "[S]\nk=one\n");
+    EXPECT_EQ(IniFile::open(kept).get("S", "k", "-"), "one");
+
+    store.refuse = true;
+    IniFile b = IniFile::open(kept);
+    b.set("S", "k", "two");
+    EXPECT_FALSE(b.close());
+    EXPECT_EQ(b.get("S", "k", "-"), "two");
+    EXPECT_EQ(IniFile::open(kept).get("S", "k", "-"), "one");
+
+    // The reading cap holds for a store too: the line cut there is dropped.
+    store.docs[kept] = "[S]\nk=kept\n" + std::string(IniFile::kMaxFileBytes, 'x') + "=cut\n";
+    EXPECT_EQ(IniFile::open(kept).get("S", "k", "-"), "kept");
+
+    IniFile c = IniFile::open(file);
+    c.set("S", "k", "disk");
+    EXPECT_TRUE(c.close());
+    tr::setIniStore(nullptr);
+    EXPECT_EQ(slurp(file), "[S]\nk=disk\n");
+    EXPECT_FALSE(store.docs.contains(file));
 }
 
 }  // namespace

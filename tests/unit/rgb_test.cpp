@@ -76,20 +76,26 @@ TEST(ProperAngleZone, ALiftIsJudgedByItsPlaceAndTheBorderDecidesNothing) {
     }
 }
 
-// Once the room that follows the secret level has its file, the level goes
-// there by name; without it (the shipped game, for now) it goes on to the room
-// after RGB, as secret_win.sim shows.
-TEST(SecretLevelExit, GoesToManualRewindOnceItsRoomExists) {
+// The shipped game returns from the secret level to ManualRewind (its
+// scripts show it); a game without that room goes on to the room after RGB.
+TEST(SecretLevelExit, WithoutManualRewindGoesOnAfterRgb) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("tr-rgb-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     for (const char* d : {"sprites", "sounds", "fonts"}) fs::create_directory_symlink(fs::path(TR_ASSETS) / d, root / d);
     fs::copy(fs::path(TR_ASSETS) / "rooms", root / "rooms");
-    std::ofstream(root / "rooms" / "ManualRewind.room") << "decor 0 0 sprite=spr_bg_puzzle\n";
+    fs::remove(root / "rooms" / "ManualRewind.room");
+    {
+        std::ifstream in(root / "rooms" / "order.txt");
+        std::string order, line;
+        while (std::getline(in, line))
+            if (line != "ManualRewind") order += line + "\n";
+        std::ofstream(root / "rooms" / "order.txt") << order;
+    }
     GameSetup game;
     ASSERT_FALSE(game.load(root).has_value());
-    const auto r = runSim(game, "start ElebirdVsSpidarms\nset secretbonus 200\nuntil room ManualRewind 200\n");
+    const auto r = runSim(game, "start ElebirdVsSpidarms\nset secretbonus 200\nuntil room ProperAngle 200\n");
     EXPECT_EQ(r.status, sim::kPassed) << r.errors;
     fs::remove_all(root);
 }

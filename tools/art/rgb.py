@@ -296,8 +296,8 @@ for name, col, glyph in [("plus", "green", "M -26 0 H 26 M 0 -26 V 26"), ("minus
 
 # The band between the two halves, which counts as neither: a dotted line across
 # it. The halves' tints are drawn by the room itself.
-add("spr_halves_line", [("halves_line.svg", svg(744, 8, path("M 4 4 H 740", stroke=INK, sw=4,
-                                                              extra=' stroke-dasharray="2 14" opacity="0.35"')))])
+dots = " ".join(f"M {x} 4 h 2" for x in range(4, 741, 16))
+add("spr_halves_line", [("halves_line.svg", svg(744, 8, path(dots, stroke=INK, sw=4, extra=' opacity="0.35"')))])
 
 # ProperAngle: a set square whose right-angle corner lies where the answer is.
 # Corners in the picture: right angle at (470, 500), acute at (30, 500) and (470, 40).

@@ -66,9 +66,9 @@ std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 class Session {
 public:
     Session(const GameSetup& game, std::string name, std::ostream& out, std::ostream& err, const Limits& limits,
-            Screenshots* screenshots, FrameObserver* observer)
-        : game_(game), name_(std::move(name)), out_(out), err_(err), limits_(limits), audio_(game.assets),
-          screenshots_(screenshots), observer_(observer) {
+            Screenshots* screenshots, FrameObserver* observer, const Host& host)
+        : game_(game), name_(std::move(name)), out_(out), err_(err), limits_(limits), host_(host),
+          audio_(game.assets), screenshots_(screenshots), observer_(observer) {
         log_.enable(true);
     }
 
@@ -99,6 +99,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     Limits limits_;
+    const Host& host_;
     EventLog log_;
     HeadlessAudio audio_;
     std::unique_ptr<HeadlessAds> ads_;
@@ -109,6 +110,12 @@ private:
     NoPages pages_;
     std::unique_ptr<World> world_;
     InputQueue input_;
+    // Input as the script gives it: to the host's device, or straight in.
+    void give(const InputQueue::Event& e) {
+        if (host_.inject) host_.inject(e);
+        else input_.push(e);
+    }
+    InputQueue& frames() { return host_.queue ? *host_.queue : input_; }
     TempDir temp_;
     Screenshots* screenshots_ = nullptr;
     FrameObserver* observer_ = nullptr;
@@ -375,7 +382,7 @@ void Session::runFrames(long n) {
     for (long i = 0; i < n; ++i) {
         if (limits_.maxFrames >= 0 && frames_ >= limits_.maxFrames)
             throw ScriptError{"the budget of " + std::to_string(limits_.maxFrames) + " frames is spent"};
-        world_->frame(input_.next());
+        world_->frame(frames().next());
         if (sender_) sender_->frame();
         ++frames_;
         if (observer_) observer_->frame(*world_);
@@ -432,25 +439,24 @@ void Session::command(const std::vector<std::string>& w) {
         const Vec2 p = point(w, i);
         if (i != w.size()) throw ScriptError{c + " takes one point"};
         if (world_->ended()) return;
-        if (c == "down") input_.down(onScreen(p));
-        else input_.move(onScreen(p));
+        give({c == "down" ? InputQueue::Type::Down : InputQueue::Type::Move, onScreen(p)});
     } else if (c == "up") {
         need(1);
-        if (!world_->ended()) input_.up();
+        if (!world_->ended()) give({InputQueue::Type::Up, {}});
     } else if (c == "key") {
         need(3);
         const long code = count(w[2]);
         if (code <= 0 || code >= key::kCount) throw ScriptError{"bad key code: " + w[2]};
-        if (w[1] == "down") input_.keyDown(static_cast<int>(code));
-        else if (w[1] == "up") input_.keyUp(static_cast<int>(code));
+        if (w[1] == "down") give({InputQueue::Type::KeyDown, {}, static_cast<int>(code)});
+        else if (w[1] == "up") give({InputQueue::Type::KeyUp, {}, static_cast<int>(code)});
         else throw ScriptError{"key down CODE or key up CODE"};
     } else if (c == "tap") {
         std::size_t i = 1;
         const Vec2 p = point(w, i);
         if (i != w.size()) throw ScriptError{"tap takes one point"};
-        input_.down(onScreen(p));
+        give({InputQueue::Type::Down, onScreen(p)});
         runFrames(1);
-        input_.up();
+        give({InputQueue::Type::Up, {}});
         runFrames(1);
     } else if (c == "drag") {
         std::size_t i = 1;
@@ -459,14 +465,14 @@ void Session::command(const std::vector<std::string>& w) {
         long steps = 20;
         if (i < w.size()) steps = count(w[i++]);
         if (i != w.size() || steps < 1) throw ScriptError{"drag takes P Q [STEPS]"};
-        input_.down(onScreen(p));
+        give({InputQueue::Type::Down, onScreen(p)});
         runFrames(1);
         for (long s = 1; s <= steps; ++s) {
             const double t = static_cast<double>(s) / static_cast<double>(steps);
-            input_.move(onScreen({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t}));
+            give({InputQueue::Type::Move, onScreen({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t})});
             runFrames(1);
         }
-        input_.up();
+        give({InputQueue::Type::Up, {}});
         runFrames(1);
     } else if (c == "set") {
         need(3);
@@ -585,8 +591,10 @@ Status Session::run(std::string_view text) {
             if (!created) {
                 createGame();
                 created = true;
+                if (host_.started) host_.started(*world_);
             }
             command(words);
+            if (host_.shown) host_.shown(*world_);
         } catch (const ScriptError& e) {
             err_ << name_ << ':' << line_ << ": " << e.what << '\n';
             return kScriptError;
@@ -614,8 +622,9 @@ Status Session::run(std::string_view text) {
 }  // namespace
 
 Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
-                 std::ostream& err, const Limits& limits, Screenshots* screenshots, FrameObserver* observer) {
-    Session s(game, name, out, err, limits, screenshots, observer);
+                 std::ostream& err, const Limits& limits, Screenshots* screenshots, FrameObserver* observer,
+                 const Host& host) {
+    Session s(game, name, out, err, limits, screenshots, observer, host);
     return s.run(text);
 }
 

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
 #include "game/game.h"
 #include "platform/draw_list.h"
+#include "platform/input.h"
 
 namespace tr::sim {
 
@@ -43,10 +45,21 @@ public:
     virtual void frame(const World& world) = 0;
 };
 
+// A program that runs scripts inside a backend of its own (the browser
+// page's tests) instead of on the command line. Every hook is optional.
+struct Host {
+    // The script's input goes through the host's own input device (the page's
+    // touch and key listeners), which fills `queue`; frames read that queue.
+    std::function<void(const InputQueue::Event&)> inject;
+    InputQueue* queue = nullptr;
+    std::function<void(World&)> started;      // the script's game exists
+    std::function<void(const World&)> shown;  // after every line of the script
+};
+
 // Runs one script against the game's assets; what it prints goes to `out`,
 // failures and errors to `err`.
 Status runScript(const GameSetup& game, std::string_view text, const std::string& name, std::ostream& out,
                  std::ostream& err, const Limits& limits = {}, Screenshots* screenshots = nullptr,
-                 FrameObserver* observer = nullptr);
+                 FrameObserver* observer = nullptr, const Host& host = {});
 
 }  // namespace tr::sim

@@ -1,0 +1,42 @@
+// Sound through WebAudio: every sample decoded once, in the background, from
+// the preloaded assets; a gain per sound and a master gain; pitch as the
+// playback rate, which also shortens or lengthens the sound as the desktop's
+// resampling does. Browsers keep sound off until the first touch.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/services.h"
+
+namespace tr {
+
+class WebAudio final : public AudioOut {
+public:
+    explicit WebAudio(const AssetTables& assets, int fps = 60);
+
+    // Starts decoding every sound.
+    void load();
+
+    void play(SoundId id, bool loop, double gain, double pitch) override;
+    void stop(SoundId id) override;
+    void stopAll() override;
+    bool playing(SoundId id) const override;
+    void setGain(SoundId id, double gain, double fadeMs) override;
+    void setMaster(double gain) override;
+    void advanceFrame() override { ++frame_; }
+
+private:
+    const AssetTables& assets_;
+    int fps_;
+    // Whether a sound still sounds is counted in game frames from its length,
+    // not asked of the browser: a page kept silent until the first touch, or
+    // a decode still running, plays the same game as one with sound.
+    std::uint64_t frame_ = 0;
+    static constexpr std::uint64_t kForever = ~0ull;
+    std::vector<std::uint64_t> until_;
+    SoundId music_ = -1;  // one long track at a time, as on the desktop
+};
+
+}  // namespace tr

@@ -1,0 +1,48 @@
+#include "platform/web/fetch_transport.h"
+
+#include <emscripten.h>
+
+#include "platform/config.h"
+// makeAnalytics() is declared with the desktop's transport; the browser
+// build defines it here, over fetch.
+#include "platform/net/curl_transport.h"
+
+namespace tr {
+namespace {
+
+EM_JS(void, js_post, (const char* url, const char* body, int len),
+      { TR.post(UTF8ToString(url), UTF8ToString(body, len)); });
+EM_JS(int, js_poll, (), { return TR.pollPost(); });
+
+}  // namespace
+
+void FetchTransport::post(std::string body) { js_post(url_.c_str(), body.data(), static_cast<int>(body.size())); }
+
+AnalyticsTransport::Outcome FetchTransport::poll() {
+    switch (js_poll()) {
+        case 1: return Outcome::Busy;
+        case 2: return Outcome::Delivered;
+        case 3: return Outcome::Failed;
+        default: return Outcome::Idle;
+    }
+}
+
+AnalyticsTransport::Outcome FetchTransport::finish(int) { return poll(); }
+
+// The waiting queue stays in memory: the page's storage holds the save file
+// only.
+std::unique_ptr<AnalyticsSender> makeAnalytics(const std::filesystem::path&, std::string url, bool free) {
+    AnalyticsSettings s;
+    s.collectorUrl = url;
+    s.gameVersion = config::kVersion;
+    s.edition = free ? "free" : "adfree";
+    std::unique_ptr<AnalyticsTransport> t;
+    if (!url.empty()) t = std::make_unique<FetchTransport>(std::move(url));
+    return std::make_unique<AnalyticsSender>(std::move(s), std::move(t));
+}
+
+std::unique_ptr<AnalyticsSender> makeAnalytics(const std::filesystem::path& saveDir) {
+    return makeAnalytics(saveDir, config::kAnalyticsUrl, config::kFreeEdition == 1);
+}
+
+}  // namespace tr

@@ -1,0 +1,83 @@
+// What the browser tests share: a static server for a built folder on
+// 127.0.0.1, Debian's Chromium through Playwright with a phone's viewport
+// and touch, and a record of the page's own errors, which fail the test.
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const buildWeb = process.env.TR_BUILD_WEB || path.join(root, 'build-web');
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+};
+
+// Serves `dir`; counts the bytes it sends, so a test can weigh a load.
+export async function serve(dir) {
+  const stats = { bytes: 0, requests: 0 };
+  const server = createServer(async (req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    let file = path.join(dir, decodeURIComponent(url.pathname));
+    if (!file.startsWith(dir)) return res.writeHead(403).end();
+    try {
+      let info = await stat(file);
+      if (info.isDirectory()) {
+        file = path.join(file, 'index.html');
+        info = await stat(file);
+      }
+      // As a plain static server does: revalidated by its tag, so a file
+      // the browser already holds is not sent again.
+      const tag = `"${info.size}-${Math.floor(info.mtimeMs)}"`;
+      stats.requests++;
+      const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                        'Cache-Control': 'no-cache', ETag: tag };
+      if (req.headers['if-none-match'] === tag) return res.writeHead(304, headers).end();
+      const body = await readFile(file);
+      stats.bytes += body.length;
+      res.writeHead(200, headers);
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  return { url: `http://127.0.0.1:${server.address().port}/`, stats,
+           close: () => new Promise((ok) => { server.closeAllConnections(); server.close(ok); }) };
+}
+
+function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  throw new Error('no Chromium on PATH: run tools/install-deps.sh --web');
+}
+
+export async function launch() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
+  });
+}
+
+// A phone held upright: 390 by 844 CSS pixels at a pixel ratio of 3.
+export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+// A page whose console errors and uncaught exceptions are collected.
+export async function openPage(context) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  return { page, errors };
+}
