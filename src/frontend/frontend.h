@@ -41,4 +41,18 @@ KindDef achievementsController();
 KindDef achievementDone();
 KindDef achievementNotDone();
 
+// Practice, the nudge and the settings (practice.cpp). extendForComfort
+// registers their game-wide variables and the rules they add to the run's
+// kinds.
+KindDef practiceButton();
+KindDef settingsButton();
+KindDef practiceController();
+KindDef practiceTile();
+KindDef practiceRetry();
+KindDef settingsController();
+KindDef volumeDown();
+KindDef volumeUp();
+KindDef hintsSwitch();
+void extendForComfort(KindTable& t);
+
 }  // namespace tr::frontend

@@ -220,6 +220,18 @@ void registerKinds(KindTable& t) {
     t.add(finalchallenge::banner("tttwinner_x", "spr_tttwinner_x"));
     t.add(finalchallenge::banner("tttwinner_o", "spr_tttwinner_o"));
     t.add(finalchallenge::banner("tttnowinner", "spr_tttnowinner"));
+
+    // Practice, the nudge and the comfort settings, beside the run.
+    t.add(frontend::practiceButton());
+    t.add(frontend::settingsButton());
+    t.add(frontend::practiceController());
+    t.add(frontend::practiceTile());
+    t.add(frontend::practiceRetry());
+    t.add(frontend::settingsController());
+    t.add(frontend::volumeDown());
+    t.add(frontend::volumeUp());
+    t.add(frontend::hintsSwitch());
+    frontend::extendForComfort(t);
 }
 
 }  // namespace tr

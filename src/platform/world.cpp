@@ -41,7 +41,7 @@ void Sound::start(std::string_view name, bool loop) {
         if (gain_[i] != 1) line += " gain " + formatNumber(gain_[i]);
         world_->log_.add(std::move(line));
     }
-    world_->services_.audio->play(s, loop, gain_[i], pitch_[i]);
+    world_->services_.audio->play(s, loop, gain_[i] * volumeOf(s), pitch_[i]);
 }
 
 void Sound::play(std::string_view name) { start(name, false); }
@@ -69,7 +69,18 @@ void Sound::setGain(std::string_view name, double gain, double fadeMs) {
     if (s < 0) return;
     gain_[static_cast<std::size_t>(s)] = gain;
     if (world_->log_.enabled()) world_->log_.add("gain " + std::string(name) + " " + formatNumber(gain));
-    world_->services_.audio->setGain(s, gain, fadeMs);
+    world_->services_.audio->setGain(s, gain * volumeOf(s), fadeMs);
+}
+
+double Sound::volumeOf(SoundId s) const { return world_->assets_.soundInfo(s).stream ? music_ : effects_; }
+
+void Sound::setVolumes(double music, double effects) {
+    music_ = std::clamp(music, 0.0, 1.0);
+    effects_ = std::clamp(effects, 0.0, 1.0);
+    for (std::size_t i = 0; i < gain_.size(); ++i) {
+        const auto s = static_cast<SoundId>(i);
+        world_->services_.audio->setGain(s, gain_[i] * volumeOf(s), 0);
+    }
 }
 
 void Sound::setPitch(std::string_view name, double pitch) {

@@ -62,13 +62,19 @@ public:
     void setGain(std::string_view name, double gain, double fadeMs);
     void setPitch(std::string_view name, double pitch);
     void setMaster(double gain);
+    // The player's own levels, laid over every gain the rules set: one for
+    // the music (the streamed sounds), one for everything else. The rules'
+    // gains stay as they set them, and the event log shows those.
+    void setVolumes(double music, double effects);
 
 private:
     friend class World;
+    double volumeOf(SoundId s) const;
     SoundId id(std::string_view name) const;
     void start(std::string_view name, bool loop);
     World* world_ = nullptr;
     std::vector<double> gain_, pitch_;
+    double music_ = 1, effects_ = 1;
 };
 
 class World {
@@ -214,6 +220,14 @@ public:
         for (auto& [type, record] : globals_)
             if (type == typeid(V)) return static_cast<V&>(*record);
         missingGlobals();
+    }
+    // The same, or nothing when no family registered them: for rules that
+    // also serve tables built without that family.
+    template <class V>
+    V* findGlobals() {
+        for (auto& [type, record] : globals_)
+            if (type == typeid(V)) return static_cast<V*>(record.get());
+        return nullptr;
     }
     // A game-wide variable by its name, the run's or a family's, with the
     // record it lives in; no field when the name is unknown.

@@ -7,6 +7,7 @@
 
 #include "platform/text_metrics.h"
 #include "platform/world.h"
+#include "run/comfort.h"
 #include "run/game_state.h"
 #include "run/palette.h"
 
@@ -39,10 +40,11 @@ inline void placeOn(World& w, Entity& e, std::string_view kind) {
     if (Entity* target = w.find(kind)) e.x = target->x, e.y = target->y;
 }
 
-// Hint texts: black at half opacity; texts with line breaks keep to the
-// view's width at a fixed line spacing.
+// Hint texts: black at half opacity (fully opaque for players who asked
+// for clear hints); texts with line breaks keep to the view's width at a
+// fixed line spacing.
 inline void hint(World& w, double x, double y, std::string_view text) {
-    TextStyle s = TextStyle::solid(ink::kBlack, 1, 0.5);
+    TextStyle s = TextStyle::solid(ink::kBlack, 1, hintOpacity(w));
     if (text.find('#') != std::string_view::npos) s.lineSpacing = 38, s.wrapWidth = 800;
     w.drawText(x, y, text, s);
 }

@@ -1,10 +1,18 @@
 #include "run/achievements.h"
 
+#include "run/comfort.h"
 #include "run/save_file.h"
 
 namespace tr {
 
 void unlockAchievement(World& w, int n, std::string_view screenView, bool createBadge) {
+    // Achievements belong to runs: a room played for practice unlocks none.
+    // It still gets its badge, unseen, since the rules that unlock take a
+    // badge in the room as the sign that they have fired.
+    if (inPractice(w)) {
+        if (createBadge) w.create("achievements", kBadgeX, kBadgeY).visible = false;
+        return;
+    }
     w.sound().setPitch("snd_success", 2);
     w.sound().play("snd_success");
     // A flag already stored is not written again: every write replaces the

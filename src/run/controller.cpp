@@ -11,6 +11,7 @@
 #include "platform/config.h"
 #include "platform/world.h"
 #include "run/achievements.h"
+#include "run/comfort.h"
 #include "run/game_state.h"
 #include "run/palette.h"
 
@@ -161,20 +162,29 @@ void controllerCreate(World& w, Entity& self) {
     beams.opacity = 0;
 
     // Each room of a run turns the menu's music down a step, until it stops.
-    if (w.sound().playing("snd_music") && g.musicvolume > 0) {
+    // A room played for practice leaves the music as the practice screen set it.
+    if (!inPractice(w) && w.sound().playing("snd_music") && g.musicvolume > 0) {
         g.musicvolume -= 0.05;
         if (g.musicvolume < kEpsilon) g.musicvolume = 0;
         w.sound().setGain("snd_music", g.musicvolume, 1);
     }
-    if (g.musicvolume == 0) w.sound().stop("snd_music");
+    if (!inPractice(w) && g.musicvolume == 0) w.sound().stop("snd_music");
     if (isRoom(w, "Results")) resultsStart(w, v);
 }
 
 void controllerCountdown(World&, Entity& self) { self.vars<ControllerVars>().successdelay = 0; }
 
+// A room played for practice ends back on the practice screen, which reads
+// how it went; it never goes on through the run.
+void endPractice(World& w, int outcome) {
+    comfort(w).practiceoutcome = outcome;
+    w.gotoRoom("rm_practice");
+}
+
 void controllerStep(World& w, Entity& self) {
     auto& v = self.vars<ControllerVars>();
     GameState& g = state(w);
+    const bool practice = inPractice(w);
     Entity* succ = w.find("success");
     Entity* fail = w.find("failure");
     Entity* star = w.find("star");
@@ -213,7 +223,7 @@ void controllerStep(World& w, Entity& self) {
         }
     }
     if (g.puzzlesuccess == kFailed && v.playedonce == 0) {
-        if (g.freemode == 1) w.adLoad(), w.adRunEnded();
+        if (g.freemode == 1 && !practice) w.adLoad(), w.adRunEnded();
         if (fail) fail->x = signX(w), fail->y = w.viewHeight() / 2;
         w.sound().play("snd_failure");
         v.playedonce = 1;
@@ -223,7 +233,7 @@ void controllerStep(World& w, Entity& self) {
         fail->opacity += 0.2;
     }
     if (g.puzzlesuccess == kSolved && v.scoreawarded == 0) {
-        g.totalscore += 100;
+        if (!practice) g.totalscore += 100;
         v.scoreawarded = 1;
     }
     // A final challenge started from the menu has scored at most 130 points:
@@ -231,18 +241,26 @@ void controllerStep(World& w, Entity& self) {
     const bool fromMenu = final && g.totalscore < 150;
     if (v.successtimer > 0 && g.puzzlesuccess == kSolved) {
         if (--v.successtimer == 0) {
-            if (fromMenu) w.gotoRoom("rm_menu");
+            if (practice) endPractice(w, kSolved);
+            else if (fromMenu) w.gotoRoom("rm_menu");
             else w.nextRoom();
         }
     }
     if (isRoom(w, "RGB") && v.successtimer > 0 && g.puzzlesuccess == kSecret) {
-        if (--v.successtimer == 0) w.gotoRoom("ElebirdVsSpidarms");
+        if (--v.successtimer == 0) {
+            if (practice) endPractice(w, kSolved);
+            else w.gotoRoom("ElebirdVsSpidarms");
+        }
     }
     if (v.failuretimer > 0 && g.puzzlesuccess == kFailed) {
-        w.sound().stop("snd_music");
+        if (!practice) w.sound().stop("snd_music");
         if (--v.failuretimer == 0) {
-            if (g.freemode == 1 && w.adReady()) w.adShow();
-            w.gotoRoom(fromMenu ? "rm_menu" : "Results");
+            if (practice) {
+                endPractice(w, kFailed);
+            } else {
+                if (g.freemode == 1 && w.adReady()) w.adShow();
+                w.gotoRoom(fromMenu ? "rm_menu" : "Results");
+            }
         }
     }
     if (results) resultsStep(w, v);
@@ -275,7 +293,7 @@ void controllerDraw(World& w, Entity& self) {
     if (v.roomnamefollowsplayer == 0 && g.puzzlesuccess == kPlaying) w.drawText(titleX(w, name.size()), titleY, name, plain);
     if (isRoom(w, "FinalChallenge") || isRoom(w, "Excellent"))
         w.drawText(titleX(w, name.size()), titleY, name, TextStyle::solid(ink::kWhite));
-    if (g.puzzlesuccess == kSolved && !isRoom(w, "FinalChallenge"))
+    if (g.puzzlesuccess == kSolved && !isRoom(w, "FinalChallenge") && !inPractice(w))
         w.drawTextf(300, 32, plain, "SCORE: %d pts", g.totalscore);
     if (isRoom(w, "ElebirdVsSpidarms") && (g.puzzlesuccess == kPlaying || g.puzzlesuccess == kSolved))
         w.drawTextf(220, 85, TextStyle::solid(ink::kMagenta), "SECRET BONUS: %d pts!", g.secretbonus);
@@ -285,6 +303,11 @@ void controllerDraw(World& w, Entity& self) {
 void homeTap(World& w, Entity&) {
     GameState& g = state(w);
     if (g.puzzlesuccess != kPlaying) return;
+    // Practice is left for the practice screen, without an interstitial.
+    if (inPractice(w)) {
+        w.gotoRoom("rm_practice");
+        return;
+    }
     if (g.freemode == 1 && w.adReady()) {
         w.analyticsEvent("ad", "shown");
         w.adShow();

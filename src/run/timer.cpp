@@ -11,6 +11,7 @@
 
 #include "platform/world.h"
 #include "run/achievements.h"
+#include "run/comfort.h"
 #include "run/game_state.h"
 #include "run/palette.h"
 
@@ -146,6 +147,8 @@ void timerDraw(World& w, Entity& self) {
         Entity* m = findKnown(w, "mushrooms");
         if (m && m->opacity > 0.3 + kEpsilon) m->opacity -= 0.001;
     }
+    // Practice earns nothing: no clock, no bonus, no courage, no achievements.
+    if (inPractice(w)) return;
     drawBonus(w, v);
     runClock(w, v);
     award(w, v);

@@ -513,6 +513,20 @@ void Session::command(const std::vector<std::string>& w) {
             if (i != w.size()) throw ScriptError{"print takes one expression"};
             out_ << shown << " = " << format(v) << '\n';
         }
+    } else if (c == "expect" && w.size() >= 2 && w[1] == "ini" && !quotedWords_[1]) {
+        // expect ini SECTION KEY VALUE: the stored string, or the word
+        // missing for a key the file does not hold.
+        need(5);
+        if (w.size() != 5) throw ScriptError{"expect ini takes SECTION KEY VALUE"};
+        const std::string absent = "\x01missing";
+        const std::string v = IniFile::open(saveFilePath(world_->saveDir)).get(w[2], w[3], absent);
+        const bool wantMissing = w[4] == "missing" && !quotedWords_[4];
+        if (wantMissing ? v != absent : v != w[4]) {
+            failed_ = true;
+            err_ << name_ << ':' << line_ << ": expected ini " << w[2] << ' ' << w[3] << " = "
+                 << (wantMissing ? std::string("missing") : quote(w[4])) << ", got "
+                 << (v == absent ? std::string("missing") : quote(v)) << '\n';
+        }
     } else if (c == "expect") {
         std::size_t i = 1;
         std::string shown;
