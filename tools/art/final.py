@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from common import *  # noqa: E402,F401,F403
+from sprite_table import write as write_sprites  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
 PNG = "/tmp/art/final"
@@ -322,34 +323,8 @@ add("spr_tap_hint", [("tap_hint.svg", svg(120, 120, body))], detail=2)
 
 
 # ---- writing -----------------------------------------------------------------------------
-def alpha_bbox(png):
-    r = subprocess.run(["convert", png, "-alpha", "extract", "-threshold", "35%", "-format", "%@", "info:"],
-                       capture_output=True, text=True, check=True)
-    w, h, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", r.stdout.strip()).groups())
-    return (x, y, x + w, y + h)
-
-
 def main():
-    os.makedirs(PNG, exist_ok=True)
-    for name, frames_, origin, bbox, detail in S:
-        files = []
-        for fn, text in frames_:
-            with open(os.path.join(OUT, fn), "w") as fh:
-                fh.write(text)
-            files.append(fn)
-            subprocess.run(["/tmp/svg2png", os.path.join(OUT, fn), os.path.join(PNG, fn[:-4] + ".png")],
-                           check=True, stdout=subprocess.DEVNULL)
-        if bbox == "auto":
-            boxes = [alpha_bbox(os.path.join(PNG, fn[:-4] + ".png")) for fn in files]
-            bbox = (min(b[0] for b in boxes), min(b[1] for b in boxes),
-                    max(b[2] for b in boxes), max(b[3] for b in boxes))
-        cols = [f"{name:<24}", f"{','.join(files):<27}",
-                "origin=center" if origin == "center" else f"origin={origin[0]},{origin[1]}"]
-        if bbox:
-            cols.append("bbox=" + ",".join(str(v) for v in bbox))
-        if detail > 1:
-            cols.append(f"detail={detail}")
-        print(" ".join(cols).rstrip())
+    write_sprites(S, PNG)
 
 
 if __name__ == "__main__":

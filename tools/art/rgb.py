@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from common import *  # noqa: E402,F401,F403
+from sprite_table import write as write_sprites  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
 
@@ -345,19 +346,7 @@ add("spr_button_validate", [("button_validate.svg", svg(180, 180, glossy_disc(90
 
 
 def main():
-    for name, frames_, origin, bbox, detail in S:
-        files = []
-        for fn, text in frames_:
-            with open(os.path.join(OUT, fn), "w") as fh:
-                fh.write(text)
-            files.append(fn)
-        cols = [f"{name:<24}", f"{','.join(files):<27}",
-                "origin=center" if origin == "center" else f"origin={origin[0]},{origin[1]}"]
-        if bbox:
-            cols.append("bbox=" + ",".join(str(v) for v in bbox))
-        if detail > 1:
-            cols.append(f"detail={detail}")
-        print(" ".join(cols).rstrip())
+    write_sprites(S)
 
 
 if __name__ == "__main__":
