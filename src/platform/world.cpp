@@ -164,6 +164,7 @@ const RoomData& World::loadRoomData(std::string_view name) {
 
 void World::enterRoom(std::string_view name) {
     const RoomData& data = loadRoomData(name);
+    heldFromBefore_ = fingerDown_;
     pool_.clear();
     order_.clear();
     free_.clear();
@@ -441,7 +442,19 @@ void World::dispatch(Slot s, Pred pred) {
 
 void World::frame(const InputFrame& in) {
     if (ended_ || !room_) return;
+    // A finger still down from the room before belongs to that room: the new
+    // room sees it only once it is lifted and put down again, so a drag that
+    // ends a room never picks up a piece of the next one.
     input_ = in;
+    if (heldFromBefore_) {
+        if (in.pressed) {
+            heldFromBefore_ = false;
+        } else {
+            input_.held = false;
+            if (in.released) input_.released = false, heldFromBefore_ = false;
+        }
+    }
+    fingerDown_ = in.held;
     finger_ = {in.finger.x + view.x, in.finger.y + view.y};
     ++frames_;
     const auto always = [](const Entity&) { return true; };
@@ -449,12 +462,12 @@ void World::frame(const InputFrame& in) {
 
     runCountdowns();                                            // 1. countdowns that ran out
     dispatch(Slot::Key, always);                                // 2. keys held and released
-    if (in.pressed) dispatch(Slot::Press, onFinger);            // 3. touches, each kind over all
-    if (in.held) dispatch(Slot::Held, onFinger);                //    entities before the next:
-    if (in.released) dispatch(Slot::Tap, onFinger);             //    on entities, then anywhere
-    if (in.pressed) dispatch(Slot::AnyPress, always);
-    if (in.held) dispatch(Slot::ScreenHeld, always);
-    if (in.released) dispatch(Slot::AnyRelease, always);
+    if (input_.pressed) dispatch(Slot::Press, onFinger);            // 3. touches, each kind over all
+    if (input_.held) dispatch(Slot::Held, onFinger);                //    entities before the next:
+    if (input_.released) dispatch(Slot::Tap, onFinger);             //    on entities, then anywhere
+    if (input_.pressed) dispatch(Slot::AnyPress, always);
+    if (input_.held) dispatch(Slot::ScreenHeld, always);
+    if (input_.released) dispatch(Slot::AnyRelease, always);
     dispatch(Slot::Step, always);                               // 4. every entity's update
     dispatch(Slot::EndStep, always);                            // 5. end-of-frame updates
     checkLeaveRoom();                                           //    and leaving the room area

@@ -287,6 +287,8 @@ private:
 
     InputFrame input_;
     Vec2 finger_;
+    bool fingerDown_ = false;      // the finger is down, whatever room it went down in
+    bool heldFromBefore_ = false;  // ... and it went down in the room before
     DrawList draw_;
     Sound sound_;
     Random random_;

@@ -37,9 +37,11 @@ void blueTap(World& w, Entity&) { ++w.globals<ScratchGlobals>().bluetaps; }
 void viewStep(World& w, Entity&) { w.view.x = std::min(w.view.x + 10, w.room().width - w.viewWidth()); }
 void pedalEndStep(World& w, Entity& self) { self.x = w.view.x + 100; }
 void pedalHeld(World& w, Entity&) { ++w.globals<ScratchGlobals>().pedalheld; }
+void doorPress(World& w, Entity&) { w.gotoRoom("ScratchB"); }
 
 void registerScratch(KindTable& t) {
     t.add(std::move(KindDef("scratch_view").on(Slot::Step, viewStep)));
+    t.add(std::move(KindDef("scratch_door").sprite("spr_button_green").on(Slot::Press, doorPress)));
     t.add(std::move(KindDef("scratch_pedal").sprite("spr_button_blue").on(Slot::EndStep, pedalEndStep).on(Slot::Held, pedalHeld)));
     KindDef piece("scratch_piece");
     piece.vars<PieceVars>({field("stride", &PieceVars::stride)})
@@ -57,8 +59,8 @@ protected:
     void SetUp() override {
         scratch_.write("order.txt", "ScratchA\nScratchB\nScratchWide\n");
         scratch_.room("ScratchWide", "size 2000 1280\nscratch_view 0 0\nscratch_pedal 100 1100\n");
-        scratch_.room("ScratchA", "scratch_piece 100 100 stride=3\nbutton_blue 400 600\n");
-        scratch_.room("ScratchB", "scratch_piece 100 100\nbutton_blue 400 600\n");
+        scratch_.room("ScratchA", "scratch_piece 100 100 stride=3\nbutton_blue 400 600\nscratch_door 400 1000\n");
+        scratch_.room("ScratchB", "scratch_piece 100 100\nbutton_blue 400 600\nscratch_pedal 400 1000\n");
         registerKinds(game_.kinds);
         registerScratch(game_.kinds);
         ASSERT_FALSE(game_.load(scratch_.root()).has_value());
@@ -85,6 +87,15 @@ TEST_F(ScratchFamily, OwnsItsRulesVariablesAndExtensions) {
 TEST_F(ScratchFamily, AHeldFingerStaysOnAPedalThatRidesWithTheView) {
     auto r = runSim(game_, "start ScratchWide\ndown @scratch_pedal\nframes 50\nexpect scratch_pedal.x 600\n"
                            "expect pedalheld 50\nframes 10\nexpect pedalheld 60\nup\nframe\nexpect pedalheld 60\n");
+    EXPECT_EQ(r.status, sim::kPassed) << r.errors;
+}
+
+// A finger still down when its room ends belongs to that room: the next room
+// sees it only once it has been lifted and put down again.
+TEST_F(ScratchFamily, AFingerHeldThroughARoomChangeIsNotHeldInTheNextRoom) {
+    auto r = runSim(game_, "start ScratchA\ndown @scratch_door\nframe\nexpect room ScratchB\nframes 5\n"
+                           "expect pedalheld 0\nup\nframe\nexpect pedalheld 0\ndown @scratch_pedal\nframes 3\n"
+                           "expect pedalheld 3\n");
     EXPECT_EQ(r.status, sim::kPassed) << r.errors;
 }
 
