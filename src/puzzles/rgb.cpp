@@ -381,14 +381,14 @@ struct SkyPiece {
     double x, y, xscale, yscale;
 };
 constexpr SkyPiece kSky[] = {
-    {"spr_secret_blob", -30, 300, 2.2, 2.2},  {"spr_secret_blob", 840, 620, 2.4, 2.4},
-    {"spr_secret_blob", 400, 1290, 3, 3},     {"spr_secret_web", 0, 140, 1, 1},
+    {"spr_secret_blob_s", -30, 300, 2.2, 2.2}, {"spr_secret_blob_m", 840, 620, 2.4, 2.4},
+    {"spr_secret_blob_l", 400, 1290, 3, 3},   {"spr_secret_web", 0, 140, 1, 1},
     {"spr_secret_web", 800, 140, -1, 1},      {"spr_secret_star", 120, 480, 1, 1},
     {"spr_secret_star", 680, 300, 1, 1},      {"spr_secret_star", 560, 880, 1, 1},
     {"spr_secret_star", 210, 760, 1, 1},      {"spr_secret_star", 430, 520, 1, 1},
     {"spr_secret_star", 700, 1010, 1, 1},     {"spr_secret_star", 90, 980, 1, 1},
-    {"spr_secret_cloud", 110, 1215, 1.1, 1.1}, {"spr_secret_cloud", 420, 1235, 1.4, 1.4},
-    {"spr_secret_cloud", 700, 1212, 1.1, 1.1},
+    {"spr_secret_cloud_s", 110, 1215, 1.1, 1.1}, {"spr_secret_cloud_l", 420, 1235, 1.4, 1.4},
+    {"spr_secret_cloud_s", 700, 1212, 1.1, 1.1},
 };
 
 struct SkyVars : KindVars {

@@ -176,9 +176,14 @@ add("spr_secret_web", [("secret_web.svg", svg(180, 180, web()))], origin=(2, 2))
 
 cloud = (f"M 30 92 C 30 52 80 42 100 58 C 120 22 180 36 180 72 C 210 72 210 122 170 122 L 50 122 "
          f"C 20 122 10 100 30 92 Z")
-add("spr_secret_cloud", [("secret_cloud.svg", svg(220, 130, path(cloud, fill="#FFFFFF", extra=' opacity="0.85"')))])
-add("spr_secret_blob", [("secret_blob.svg", svg(200, 200, circle(100, 100, 98, "#E3E8FA", extra=' opacity="0.9"')))],
-    detail=1)
+# The sky's clouds and blobs stand still at one size each: a sprite for each size, rasterised at
+# that size, so the busy level copies them rather than scaling them every frame.
+CLOUD_SVG = svg(220, 130, path(cloud, fill="#FFFFFF", extra=' opacity="0.85"'))
+BLOB_SVG = svg(200, 200, circle(100, 100, 98, "#E3E8FA", extra=' opacity="0.9"'))
+for suffix, size in (("s", 1.1), ("l", 1.4)):
+    add(f"spr_secret_cloud_{suffix}", [("secret_cloud.svg", CLOUD_SVG)], detail=size)
+for suffix, size in (("s", 2.2), ("m", 2.4), ("l", 3)):
+    add(f"spr_secret_blob_{suffix}", [("secret_blob.svg", BLOB_SVG)], detail=size)
 add("spr_secret_star", [("secret_star.svg", svg(24, 24, path(poly(star_pts(12, 12, 10, 4, 4)), fill="#FFFFFF",
                                                                extra=' opacity="0.9"')))])
 

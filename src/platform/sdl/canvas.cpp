@@ -49,7 +49,6 @@ bool isOpaque(SDL_Surface* surf) {
 
 Canvas::Canvas(SDL_Renderer* renderer, const AssetTables& assets) : r_(renderer), assets_(assets) {
     sprites_.resize(assets.spriteCount());
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 Canvas::~Canvas() {
@@ -314,9 +313,10 @@ void Canvas::drawSprite(const SpriteCmd& c, Vec2 view) {
     const bool opaque =
         alpha == 255 && sprites_[static_cast<std::size_t>(c.sprite)].opaque[static_cast<std::size_t>(c.frame)];
     SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (c.angle == 0 && ax == 1 && ay == 1 && info.detail == 1) {
-        // A picture at its own size is copied pixel for pixel onto whole
-        // pixels: crisp, and the same pixels however it is clipped.
+    if (c.angle == 0 && ax == info.detail && ay == info.detail) {
+        // A picture at the size it was rasterised for is copied pixel for
+        // pixel onto whole pixels: crisp, cheap, and the same pixels however
+        // it is clipped.
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), tw, th};
@@ -341,8 +341,11 @@ void Canvas::drawItem(const DrawList& list, const DrawList::Item& item) {
                                  static_cast<float>(viewport_.y + (rc.box.top - list.view.y) * scale_),
                                  static_cast<float>((rc.box.right - rc.box.left) * scale_),
                                  static_cast<float>((rc.box.bottom - rc.box.top) * scale_)};
-            SDL_SetRenderDrawColor(r_, rc.colour.r, rc.colour.g, rc.colour.b,
-                                   static_cast<Uint8>(std::lround(std::clamp(rc.opacity, 0.0, 1.0) * 255)));
+            const auto alpha = static_cast<Uint8>(std::lround(std::clamp(rc.opacity, 0.0, 1.0) * 255));
+            SDL_SetRenderDrawColor(r_, rc.colour.r, rc.colour.g, rc.colour.b, alpha);
+            // An opaque fill is a copy: blending it would cost a software
+            // renderer a multiply per channel and give the very same pixels.
+            SDL_SetRenderDrawBlendMode(r_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderFillRectF(r_, &rect);
             break;
         }
@@ -385,8 +388,10 @@ bool sameItem(const DrawList& a, const DrawList::Item& x, const DrawList& b, con
     return false;
 }
 
+// An empty rectangle overlaps nothing, even one it lies inside: a picture
+// clipped away by the view's edge must not keep asking for more damage.
 bool overlaps(const PixelRect& a, const PixelRect& b) {
-    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+    return !a.empty() && !b.empty() && a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
 }
 
 }  // namespace
@@ -403,7 +408,7 @@ Canvas::ItemBox Canvas::boxOf(const DrawList& list, const DrawList::Item& item) 
             const double sx = viewport_.x + (c.x - view.x) * scale_, sy = viewport_.y + (c.y - view.y) * scale_;
             const double l = sx - ox, t = sy - oy, r = l + info.width * ax * scale_, b = t + info.height * ay * scale_;
             // Only a picture copied pixel for pixel may be drawn in part.
-            const bool whole = c.angle != 0 || ax != 1 || ay != 1 || info.detail != 1;
+            const bool whole = c.angle != 0 || ax != info.detail || ay != info.detail;
             return {c.angle != 0 ? turned(sx, sy, l, t, r, b) : pixelsOf(l, t, r, b), whole};
         }
         case DrawList::Kind::Text: {
@@ -490,6 +495,7 @@ void Canvas::renderDamage(const DrawList& list, const std::vector<ItemBox>& boxe
         const SDL_Rect clip{r.x, r.y, r.w, r.h};
         SDL_RenderSetClipRect(r_, &clip);
         SDL_SetRenderDrawColor(r_, list.background.r, list.background.g, list.background.b, 255);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(r_, &clip);
         for (std::size_t i = 0; i < items.size(); ++i)
             if (overlaps(boxes[i].box, r)) drawItem(list, items[i]);
@@ -531,6 +537,7 @@ void Canvas::render(const DrawList& list, const DrawList* overlay) {
                               {viewport_.x + viewport_.w, 0, outW_ - viewport_.x - viewport_.w, outH_},
                               {viewport_.x, 0, viewport_.w, viewport_.y},
                               {viewport_.x, viewport_.y + viewport_.h, viewport_.w, outH_ - viewport_.y - viewport_.h}};
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     for (const SDL_Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r_, &bar);
     SDL_RenderSetClipRect(r_, &viewport_);
