@@ -234,7 +234,7 @@ void towelRelease(World& w, Entity& self) {
 void towelDraw(World& w, Entity& self) {
     w.drawSelf(self);
     if (self.vars<TowelVars>().mouseclicked == 0 && playing(w)) {
-        TextStyle s = TextStyle::solid(ink::kBlack, 1, 0.5);
+        TextStyle s = TextStyle::solid(ink::kBlack, 1, hintOpacity(w));
         s.lineSpacing = 38, s.wrapWidth = 800;
         w.drawText(205, 825, "Don't look at me... I didn't do it!", s);
     }

@@ -81,7 +81,8 @@ void cornerHeld(World& w, Entity& self) {
 void cornerDraw(World& w, Entity& self) {
     w.drawSelf(self);
     if (!playing(w) || self.vars<CornerVars>().mouseclicked) return;
-    TextStyle st = TextStyle::solid(ink::kBlack, 1, 0.1);
+    // For clear hints every copy is opaque, and the copies cover one another.
+    TextStyle st = TextStyle::solid(ink::kBlack, 1, hintOpacity(w) == 1 ? 1 : 0.1);
     st.lineSpacing = 38, st.wrapWidth = 800;
     w.drawText(135, 815, "This is getting serious all of a sudden.", st);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/headless_game.h"
 #include "platform/headless.h"
 #include "platform/ini.h"
 #include "run/save_file.h"
@@ -184,6 +185,37 @@ TEST(ComfortVolumes, ThePlayersLevelsScaleWhatReachesTheSpeakersNotWhatTheRulesS
     world->sound().setVolumes(0, 1);
     EXPECT_DOUBLE_EQ(audio.gains[music], 0);
     EXPECT_DOUBLE_EQ(audio.gains[click], 1);
+}
+
+// Clear hints reach every hint, also those a room draws in a style of its own.
+TEST(ComfortClearHints, EveryHintIsDrawnOpaqueAndOnlyWhenAsked) {
+    GameSetup game;
+    ASSERT_FALSE(game.load(TR_ASSETS).has_value());
+    const std::pair<const char*, const char*> hints[] = {
+        {"Tap", "A simple button... easy, right?"},
+        {"CleanTheMess", "Don't look at me... I didn't do it!"},
+        {"Omelette", "Ah! Fine cuisine!"},
+        {"LogicalSequence", "This is getting serious all of a sudden."},
+    };
+    for (const auto& [room, text] : hints)
+        for (const int clear : {0, 1}) {
+            SCOPED_TRACE(std::string(room) + (clear ? ", clear hints" : ""));
+            HeadlessGame headless(game, ::testing::TempDir());
+            World& w = headless.world();
+            w.enterRoom(room);
+            comfort(w).clearhints = clear;
+            for (int i = 0; i < 3; ++i) w.frame({});
+            const DrawList& list = w.drawList();
+            int seen = 0;
+            for (const auto& item : list.items()) {
+                if (item.kind != DrawList::Kind::Text || list.chars(list.textAt(item.index)) != text) continue;
+                ++seen;
+                const double opacity = list.textAt(item.index).style.opacity;
+                if (clear) EXPECT_EQ(opacity, 1);
+                else EXPECT_LT(opacity, 1);
+            }
+            EXPECT_GT(seen, 0);
+        }
 }
 
 }  // namespace
