@@ -59,6 +59,15 @@ public:
         for (const PixelRect& r : rects_) a += static_cast<long>(r.w) * r.h;
         return a;
     }
+    // The pixels of `view` that changed.
+    long areaWithin(const PixelRect& view) const {
+        long a = 0;
+        for (const PixelRect& r : rects_) {
+            const PixelRect in = r.clip(view);
+            a += static_cast<long>(in.w) * in.h;
+        }
+        return a;
+    }
 
 private:
     std::vector<PixelRect> rects_;

@@ -436,13 +436,8 @@ void Desktop::render() {
         // When most of the view changed (a swarm all over the screen), one
         // whole drawing is cheaper than clipping every picture to the damage.
         const SDL_Rect vp = canvas_->viewport();
-        const PixelRect view{vp.x, vp.y, vp.w, vp.h};
-        long changed = 0;
-        for (const PixelRect& d : damage_.rects()) {
-            const PixelRect r = d.clip(view);
-            changed += static_cast<long>(r.w) * r.h;
-        }
-        if (partial_ && changed * 2 > static_cast<long>(vp.w) * vp.h) partial_ = false;
+        if (partial_ && damage_.areaWithin({vp.x, vp.y, vp.w, vp.h}) * 2 > static_cast<long>(vp.w) * vp.h)
+            partial_ = false;
     } else if (software_) {
         canvas_->bounds(next, nextBoxes_);
     }
