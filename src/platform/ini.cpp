@@ -150,19 +150,25 @@ bool isText(std::string_view data) {
 IniStore* store = nullptr;
 bool stored(const std::filesystem::path& file) { return store && store->owns(file); }
 
+// What was read past the cap is cut back to the last whole line, and the
+// file is kept aside: a reader that cannot take all of it must not rewrite it.
+ReadResult settled(ReadResult r, std::size_t cap) {
+    if (r.data.size() > cap) {
+        r.unusable = true;
+        r.data.resize(cap);
+        const std::size_t lastEnd = r.data.rfind('\n');
+        r.data.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    }
+    if (!isText(r.data)) r.unusable = true;
+    return r;
+}
+
 // Reads one byte past the cap so that a file of exactly the cap is whole.
 ReadResult readCapped(const std::filesystem::path& file, std::size_t cap) {
     ReadResult r;
     if (stored(file)) {
         r.data = store->read(file);
-        if (r.data.size() > cap) {
-            r.unusable = true;
-            r.data.resize(cap);
-            const std::size_t lastEnd = r.data.rfind('\n');
-            r.data.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
-        }
-        if (!isText(r.data)) r.unusable = true;
-        return r;
+        return settled(std::move(r), cap);
     }
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -183,14 +189,7 @@ ReadResult readCapped(const std::filesystem::path& file, std::size_t cap) {
         r.data.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    if (r.data.size() > cap) {
-        r.unusable = true;
-        r.data.resize(cap);
-        const std::size_t lastEnd = r.data.rfind('\n');
-        r.data.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
-    }
-    if (!isText(r.data)) r.unusable = true;
-    return r;
+    return settled(std::move(r), cap);
 }
 
 bool writeAll(int fd, std::string_view text) {
