@@ -81,7 +81,7 @@ $(FUZZ_BUILD)/CMakeCache.txt: | fuzz-deps
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DTR_FUZZ=ON
 
 fuzz: fuzz-deps $(FUZZ_BUILD)/CMakeCache.txt
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_ini fuzz_room_data fuzz_script
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_ini fuzz_room_data fuzz_script fuzz_script_gen
 	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 soak: sanitize
