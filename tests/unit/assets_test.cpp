@@ -236,12 +236,13 @@ TEST_F(BadAssetsInUse, AnSvgThatCannotBeDrawnStopsTheGameWhenDrawn) {
 }
 
 TEST_F(BadAssetsInUse, ASoundThatCannotBeDecodedStopsTheGameWhenPlayed) {
-    // A WAV header over data in a format no decoder here knows.
+    GameSetup g;
+    ASSERT_FALSE(g.load(root_).has_value());
+    // Changed after the start-up check: a WAV header over data in a format
+    // no decoder here knows.
     std::string wav = "RIFF\x24\x08\0\0WAVEfmt \x10\0\0\0\x55\0\x01\0\x44\xAC\0\0\x88\x58\x01\0\x02\0\x10\0data"s;
     wav += "\0\x08\0\0"s + std::string(2048, '\x7F');
     spit(root_ / "sounds/click.wav", wav);
-    GameSetup g;
-    ASSERT_FALSE(g.load(root_).has_value());
     EXPECT_EXIT(
         {
             SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
