@@ -28,6 +28,7 @@
 #include "platform/entity.h"
 #include "platform/input.h"
 #include "platform/kinds.h"
+#include "platform/notice.h"
 #include "platform/random.h"
 #include "platform/room_data.h"
 #include "platform/services.h"
@@ -211,6 +212,9 @@ public:
     int edition = 1;
     std::filesystem::path saveDir;
     EventLog& log() { return log_; }
+    // What the player is told of a save that failed or was set aside: once a
+    // launch each, on the card and on standard error.
+    const NoticeCard& notice() const { return notice_; }
 
     // ---- Game-wide variables ----------------------------------------------
     GameStateBase& stateBase() { return *state_; }
@@ -260,6 +264,7 @@ private:
     void drawEntities();
     void flushRemoved();
     void applyRoomChange();
+    void tellSaveTroubles();
     const RoomData& loadRoomData(std::string_view name);
 
     const KindTable& kinds_;
@@ -290,6 +295,8 @@ private:
     bool fingerDown_ = false;      // the finger is down, whatever room it went down in
     bool heldFromBefore_ = false;  // ... and it went down in the room before
     DrawList draw_;
+    NoticeCard notice_;
+    bool toldNotSaved_ = false, toldSetAside_ = false;
     Sound sound_;
     Random random_;
     std::uint64_t frames_ = 0;
