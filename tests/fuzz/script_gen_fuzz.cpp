@@ -7,6 +7,8 @@
 // enough for millions of inputs in an ordinary run.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -126,6 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
         }
     }
+    // To see what an input plays: TR_FUZZ_SHOW=1 fuzz_replay_script_gen FILE.
+    static const bool show = std::getenv("TR_FUZZ_SHOW") != nullptr;
+    if (show) std::fprintf(stderr, "%s", s.str().c_str());
     std::ostringstream out, err;
     const tr::sim::Limits limits{kFrames, false};
     const auto status = tr::sim::runScript(g.setup, s.str(), "gen", out, err, limits);
