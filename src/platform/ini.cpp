@@ -336,6 +336,21 @@ bool replaceAtomically(const std::filesystem::path& file, std::string_view text)
 
 namespace {
 
+// The lock file's descriptor, holding the lock; -1 without one.
+int lockBeside(const std::filesystem::path& file) {
+    std::filesystem::path lockFile = file;
+    lockFile += ".lock";
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd);
+            return -1;
+        }
+    }
+    return fd;
+}
+
 // Keeps a file the reader could not take under a name of its own, never one
 // in use: a second link where the file system has them, so that user.ini
 // stays in place until the write replaces it, else a rename that refuses to
@@ -372,6 +387,12 @@ std::size_t entryCost(const std::string& key, const std::string& value) {
 }  // namespace
 
 void setIniStore(IniStore* s) { store = s; }
+
+FileLock::FileLock(const std::filesystem::path& file) : fd_(stored(file) ? -1 : lockBeside(file)) {}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 std::vector<SaveTrouble> takeSaveTroubles(const std::filesystem::path& folder) {
     // A folder named with or without its last slash is the same folder.
@@ -443,18 +464,8 @@ bool IniFile::lock() {
     // A store's documents belong to one program at a time (a page runs on
     // one thread), and a store has no file to lock.
     if (stored(path_)) return true;
-    std::filesystem::path lockFile = path_;
-    lockFile += ".lock";
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(fd);
-            return false;
-        }
-    }
-    lockFd_ = fd;
-    return true;
+    lockFd_ = lockBeside(path_);
+    return lockFd_ >= 0;
 }
 
 void IniFile::unlock() {

@@ -76,6 +76,23 @@ struct SaveTrouble {
 // they are gone from the list once taken. Any thread may record or take.
 std::vector<SaveTrouble> takeSaveTroubles(const std::filesystem::path& folder);
 
+// The advisory lock that every writer of `file` holds: FILE.lock beside it,
+// taken at construction (waiting for another holder) and let go at
+// destruction. locked() is false where no lock file can be made (a folder
+// that cannot be written), and for a backend store's documents, which belong
+// to one program at a time.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& file);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool locked() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 // Puts `text` in `file` so that a crash at any moment leaves either the old
 // file or the new one: a temporary beside it, flushed, renamed over it.
 // False when the folder cannot be written (the old file is then untouched).

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 
 #include "platform/config.h"
 
@@ -23,9 +22,8 @@ namespace {
 // The collector's answer is not read; it is only kept from the terminal.
 size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
 
-// Whether the address names this machine: localhost (and its subdomains),
-// all of 127.0.0.0/8 and ::1. Such a request never leaves the machine, so it
-// must never go out through a proxy, in the clear.
+// Whether the address names this machine. Such a request never leaves it,
+// so it must never go out through a proxy, in the clear.
 bool loopback(const std::string& url) {
     CURLU* u = curl_url();
     char* host = nullptr;
@@ -35,11 +33,7 @@ bool loopback(const std::string& url) {
     curl_free(host);
     curl_url_cleanup(u);
     std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (h == "localhost" || h.ends_with(".localhost") || h == "[::1]") return true;
-    int a = 0, b = 0, c = 0, d = 0;
-    char tail = 0;
-    return std::sscanf(h.c_str(), "%d.%d.%d.%d%c", &a, &b, &c, &d, &tail) == 4 && a == 127 && b >= 0 && b < 256 &&
-           c >= 0 && c < 256 && d >= 0 && d < 256;
+    return AnalyticsSender::loopbackHost(h);
 }
 
 }  // namespace
