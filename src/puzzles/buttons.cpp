@@ -25,10 +25,6 @@ struct BlueVars : KindVars {
     int happyplayed = 0;
     int flametouched = 0;  // Cool: a flame has been held, so the hint hand rests
 };
-struct RedVars : KindVars {
-    int mouseclicked = 0;
-    int nearestzombie = 0;
-};
 struct PinkVars : KindVars {
     int opacity = 60;  // frames to wait after the solve before fading
     int mouseclicked = 0;
@@ -328,7 +324,6 @@ KindDef buttonGreen() {
 KindDef buttonRed() {
     KindDef k("button_red");
     k.sprite("spr_button_red")
-        .vars<RedVars>({field("mouseclicked", &RedVars::mouseclicked), field("nearestzombie", &RedVars::nearestzombie)})
         .in({"Purple"}, Slot::Held, redPurpleHeld);
     return k;
 }
