@@ -221,6 +221,7 @@ void registerKinds(KindTable& t) {
     t.add(finalchallenge::banner("tttwinner_x", "spr_tttwinner_x"));
     t.add(finalchallenge::banner("tttwinner_o", "spr_tttwinner_o"));
     t.add(finalchallenge::banner("tttnowinner", "spr_tttnowinner"));
+    finalchallenge::extend(t);
 
     // Practice, the nudge and the comfort settings, beside the run.
     t.add(frontend::practiceButton());
