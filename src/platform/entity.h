@@ -50,8 +50,11 @@ struct Entity {
     template <class V>
     V& vars() {
         static_assert(std::is_base_of_v<KindVars, V>, "a kind's variables derive from KindVars");
-        for (const auto& r : vars_)
-            if (r && typeid(*r) == typeid(V)) return static_cast<V&>(*r);
+        for (const auto& r : vars_) {
+            if (!r) continue;
+            KindVars& record = *r;
+            if (typeid(record) == typeid(V)) return static_cast<V&>(record);
+        }
         missingKindVars(typeid(V), static_cast<bool>(vars_[0]));
     }
     // The record a field of the kind lives in, by its place among the kind's records.
