@@ -105,12 +105,7 @@ public:
     }
     std::size_t varRecords() const { return vars_.size(); }
     std::unique_ptr<KindVars> makeVars(std::size_t record) const { return vars_[record].make(); }
-    // Every variable name the kind declares, over all its records.
-    template <class F>
-    void forEachVariable(F&& f) const {
-        for (const VarsDef& d : vars_)
-            for (const Field& field : d.fields) f(field);
-    }
+    const FieldTable& varFields(std::size_t record) const { return vars_[record].fields; }
 
 private:
     struct VarsDef {
