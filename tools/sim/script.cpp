@@ -241,6 +241,15 @@ Value Session::eval(const std::vector<std::string>& w, std::size_t& i, std::stri
             if (item.kind == DrawList::Kind::Text && d.chars(d.textAt(item.index)) == want) ++n;
         return static_cast<double>(n);
     }
+    if (word == "logged") {
+        // How often the game asked this of the world since the last print
+        // events, as print events would write it (`event samesizewin win`).
+        if (i >= w.size()) throw ScriptError{"expected an event line after logged"};
+        const std::string& want = w[i++];
+        shown += " " + quote(want);
+        const auto& lines = log_.pending();
+        return static_cast<double>(std::count(lines.begin(), lines.end(), want));
+    }
     if (word == "count" || word == "exists") {
         if (i >= w.size()) throw ScriptError{"expected a kind after " + word};
         const std::string& kindName = w[i++];
