@@ -229,6 +229,27 @@ Value Session::eval(const std::vector<std::string>& w, std::size_t& i, std::stri
     shown = word;
     if (word == "room") return world_->roomName();
     if (word == "frame") return static_cast<double>(frames_);
+    if (word == "drawn") {
+        // How often the last frame drew exactly this text: a hint or a label
+        // that must show, or must be gone, is checked without reading output.
+        if (i >= w.size()) throw ScriptError{"expected a text after drawn"};
+        const std::string& want = w[i++];
+        shown += " " + quote(want);
+        const DrawList& d = world_->drawList();
+        int n = 0;
+        for (const auto& item : d.items())
+            if (item.kind == DrawList::Kind::Text && d.chars(d.textAt(item.index)) == want) ++n;
+        return static_cast<double>(n);
+    }
+    if (word == "logged") {
+        // How often the game asked this of the world since the last print
+        // events, as print events would write it (`event samesizewin win`).
+        if (i >= w.size()) throw ScriptError{"expected an event line after logged"};
+        const std::string& want = w[i++];
+        shown += " " + quote(want);
+        const auto& lines = log_.pending();
+        return static_cast<double>(std::count(lines.begin(), lines.end(), want));
+    }
     if (word == "count" || word == "exists") {
         if (i >= w.size()) throw ScriptError{"expected a kind after " + word};
         const std::string& kindName = w[i++];
