@@ -2,7 +2,6 @@
 // variables in a typed record of the kind's choosing.
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 #include <memory>
 
