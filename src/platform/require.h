@@ -8,20 +8,20 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <source_location>
 
 namespace tr {
 
-[[noreturn]] inline void failedRequirement(const char* what, const std::source_location& where) {
-    std::fprintf(stderr, "%s:%u: %s: %s\n", where.file_name(), static_cast<unsigned>(where.line()),
-                 where.function_name(), what);
+[[noreturn]] inline void failedRequirement(const char* what, const char* file, int line) {
+    std::fprintf(stderr, "%s:%d: %s\n", file, line, what);
     std::fflush(stderr);
     std::abort();
 }
 
-inline void require(bool holds, const char* what, const std::source_location where = std::source_location::current()) {
+// The caller's place, as the compilers give it (the browser build's library
+// has no std::source_location).
+inline void require(bool holds, const char* what, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     if (!holds) [[unlikely]]
-        failedRequirement(what, where);
+        failedRequirement(what, file, line);
 }
 
 }  // namespace tr

@@ -19,7 +19,7 @@
 #include "platform/data_lines.h"
 #include "platform/headless.h"
 #include "platform/ini.h"
-#include "platform/net/curl_transport.h"
+#include "platform/analytics_sender.h"
 #include "run/game_state.h"
 #include "run/save_file.h"
 
@@ -526,6 +526,27 @@ void Session::command(const std::vector<std::string>& w) {
             err_ << name_ << ':' << line_ << ": expected ini " << w[2] << ' ' << w[3] << " = "
                  << (wantMissing ? std::string("missing") : quote(w[4])) << ", got "
                  << (v == absent ? std::string("missing") : quote(v)) << '\n';
+        }
+    } else if (c == "expect" && w.size() >= 2 && (w[1] == "event" || (w[1] == "no" && w.size() >= 3 && w[2] == "event")) &&
+               !quotedWords_[1]) {
+        // expect [no] event WORDS: among the events since the last `print
+        // events`, one is WORDS, or begins with them (`sound snd_click`
+        // holds for "sound snd_click pitch 2").
+        const bool none = w[1] == "no";
+        const std::size_t from = none ? 3 : 2;
+        if (w.size() <= from) throw ScriptError{"expect [no] event takes the words of an event"};
+        std::string want;
+        for (std::size_t k = from; k < w.size(); ++k) want += (k > from ? " " : "") + w[k];
+        const std::string* seen = nullptr;
+        for (const std::string& line : log_.lines())
+            if (line == want || line.rfind(want + " ", 0) == 0) {
+                seen = &line;
+                break;
+            }
+        if ((seen != nullptr) == none) {
+            failed_ = true;
+            err_ << name_ << ':' << line_ << ": expected " << (none ? "no event " : "event ") << want << ", got "
+                 << (seen ? *seen : std::string("none")) << '\n';
         }
     } else if (c == "expect") {
         std::size_t i = 1;
