@@ -258,6 +258,9 @@ private:
     void animate();
     void checkLeaveRoom();
     void drawEntities();
+    void grabTouched();
+    void followTouched();
+    void drawTouched(Entity& e);
     void flushRemoved();
     void applyRoomChange();
     const RoomData& loadRoomData(std::string_view name);
@@ -289,6 +292,18 @@ private:
     Vec2 finger_;
     bool fingerDown_ = false;      // the finger is down, whatever room it went down in
     bool heldFromBefore_ = false;  // ... and it went down in the room before
+    // The piece the finger went down on, as the hand's feedback draws it:
+    // pressed while the finger stays on it, lifted once it follows.
+    struct Touch {
+        EntityRef ref;
+        double x = 0, y = 0;  // where it stood when the finger went down
+        bool lifted = false;
+    };
+    enum class Look { Plain, Pressed, Lifted };
+    Touch touch_;
+    Look look_ = Look::Plain;
+    Vec2 lookCentre_;
+    std::vector<char> touchLook_;  // per kind, in the current room
     DrawList draw_;
     Sound sound_;
     Random random_;

@@ -337,6 +337,8 @@ KindDef buttonPink() {
         // Its frame counter is named opacity like the entity's own opacity, which
         // the simulator's KIND.opacity reads; the counter is reached as opacitycounter.
         .vars<PinkVars>({field("opacitycounter", &PinkVars::opacity), field("mouseclicked", &PinkVars::mouseclicked)})
+        // Held under a finger it must look like nothing is there.
+        .noTouchLook({"HideMe"})
         .in({"HideMe"}, Slot::Held, pinkHeld)
         .in({"HideMe"}, Slot::ScreenHeld, pinkScreenHeld)
         .in({"HideMe"}, Slot::Step, pinkStep)
@@ -365,7 +367,8 @@ KindDef dottedSquare() { return std::move(KindDef("dotted_square").sprite("spr_d
 // button is how it cools down.
 KindDef flame(const char* name) {
     return std::move(
-        KindDef(name).sprite("spr_flame").in({"Cool"}, Slot::Held, directDrag).in({"Cool"}, Slot::Draw, flameDraw));
+        // Lifted by its own look, which a flame carried with it shares.
+        KindDef(name).sprite("spr_flame").noTouchLook().in({"Cool"}, Slot::Held, directDrag).in({"Cool"}, Slot::Draw, flameDraw));
 }
 
 KindDef face(const char* name, const char* sprite) { return std::move(KindDef(name).sprite(sprite).depth(50)); }
