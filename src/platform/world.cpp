@@ -273,6 +273,9 @@ void World::applyRoomChange() {
     Pending p = std::move(*pending_);
     pending_.reset();
     log_.add("goto " + p.room);
+    // Another room is wiped in; a room started again is there at once, as
+    // a player who asked for it again expects.
+    transition_ = p.room != roomName() ? kTransitionFrames : 0;
     if (p.restartGame) {
         state_ = makeState_();
         makeGlobals();
@@ -554,6 +557,23 @@ void World::drawEntities() {
         else if (has(e, Slot::Draw)) run(Slot::Draw, e);
         else drawSelf(e);
     }
+    drawTransition();
+}
+
+// ---- Between rooms -------------------------------------------------------------
+// A curtain in the title's teal lifts off the new room, which runs and takes
+// touches under it from its first frame.
+
+void World::drawTransition() {
+    if (transition_ <= 0) return;
+    const double p = 1 - static_cast<double>(transition_ - 1) / kTransitionFrames;  // just past 0 .. 1
+    --transition_;
+    const double eased = 1 - (1 - p) * (1 - p) * (1 - p);
+    const double bottom = kViewHeight * (1 - eased);
+    constexpr double kEdge = 26;
+    const Vec2 v = view;
+    drawRect({v.x, v.y, v.x + kViewWidth, v.y + bottom}, {0x2B, 0xB3, 0xA3});
+    drawRect({v.x, v.y + bottom, v.x + kViewWidth, v.y + bottom + kEdge * (1 - p)}, {0xA6, 0xE8, 0xDF}, 0.9);
 }
 
 // ---- The hand's feedback -----------------------------------------------------
