@@ -25,9 +25,12 @@ for target in "${targets[@]}"; do
     # A target that builds its input's structure itself has no dictionary.
     dict=()
     [[ -f $here/$target.dict ]] && dict=(-dict="$here/$target.dict")
+    # Bytes past what the generator reads would only be mutated in vain.
+    maxlen=4096
+    [[ $target == script_gen ]] && maxlen=256
     echo "== $target: ${seconds} s on $jobs jobs"
     if "$build/tests/fuzz/fuzz_$target" "$work/corpus" "${seeds[@]}" "${dict[@]}" \
-        -fork="$jobs" -max_total_time="$seconds" -timeout=30 -max_len=4096 -print_final_stats=1 \
+        -fork="$jobs" -max_total_time="$seconds" -timeout=30 -max_len=$maxlen -print_final_stats=1 \
         -artifact_prefix="$work/crashes/" > "$work/log.txt" 2>&1 &&
         ! grep -qE "crash: [1-9]|ERROR: libFuzzer" "$work/log.txt"; then
         # In fork mode the last progress line counts every job's executions.

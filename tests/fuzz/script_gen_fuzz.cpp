@@ -64,6 +64,7 @@ private:
     std::size_t n_, i_ = 0;
 };
 
+// The budget; most scripts play far fewer frames, which is what makes them cheap.
 constexpr long kFrames = 300;
 
 }  // namespace
@@ -93,11 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s << "set " << g.globals[in.below(static_cast<unsigned>(g.globals.size()))] << " " << value() << "\n";
     long frames = 0;
     bool down = false;
-    for (int line = 0; line < 40 && in.more() && frames < kFrames; ++line) {
+    for (int line = 0; line < 24 && in.more() && frames < kFrames; ++line) {
         switch (in.below(12)) {
             case 0: case 1: s << "tap " << point() << "\n"; frames += 2; break;
             case 2: {
-                const int steps = in.range(1, 8);
+                const int steps = in.range(1, 6);
                 s << "drag " << point() << " " << point() << " " << steps << "\n";
                 frames += steps + 2;
                 break;
@@ -105,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 3: s << (down ? "move " : "down ") << point() << "\n"; down = true; break;
             case 4: if (down) s << "up\n", down = false; break;
             case 5: case 6: {
-                const int n = in.range(1, 12);
+                const int n = in.range(1, 8);
                 s << "frames " << n << "\n";
                 frames += n;
                 break;
@@ -119,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
                 break;
             case 9: s << (in.byte() & 1 ? "print events\n" : "print texts\n"); break;
-            case 10: s << "until room " << g.rooms[in.below(static_cast<unsigned>(g.rooms.size()))] << " 30\n"; frames += 30; break;
+            case 10: s << "until room " << g.rooms[in.below(static_cast<unsigned>(g.rooms.size()))] << " 12\n"; frames += 12; break;
             default:
                 if (!g.globals.empty())
                     s << "expect " << g.globals[in.below(static_cast<unsigned>(g.globals.size()))] << " " << value() << "\n";
