@@ -1,6 +1,11 @@
 #include "platform/sdl/picture_check.h"
 
 #include <SDL.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +58,11 @@ PictureCheck::PictureCheck(const AssetTables& assets, unsigned threads) {
 PictureCheck::~PictureCheck() { result(); }
 
 void PictureCheck::work() {
+#ifdef __linux__
+    // Beneath the main thread, which opens the window and draws the splash
+    // meanwhile: on a machine of few cores the check waits, not the frame.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
+#endif
     for (std::size_t i; (i = next_.fetch_add(1)) < jobs_.size();) {
         Job& job = jobs_[i];
         SDL_Surface* s = Canvas::rasterise(*job.file, job.w, job.h, &job.problem);
