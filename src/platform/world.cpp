@@ -521,7 +521,9 @@ void World::tellSaveTroubles() {
         if (told) continue;
         told = true;
         const SaveTroubleWords words = describe(t);
-        std::fprintf(stderr, "trickrooms: %s\n", words.log.c_str());
+        const std::string line = "trickrooms: " + words.log;
+        if (say) say(line);
+        else std::fprintf(stderr, "%s\n", line.c_str());
         notice_.show(words.title, words.detail);
     }
 }

@@ -221,8 +221,10 @@ public:
     std::filesystem::path saveDir;
     EventLog& log() { return log_; }
     // What the player is told of a save that failed or was set aside: once a
-    // launch each, on the card and on standard error.
+    // launch each, on the card and in a line to `say` (standard error unless
+    // the backend routes it elsewhere: the simulator's script errors).
     const NoticeCard& notice() const { return notice_; }
+    std::function<void(std::string_view line)> say;
 
     // ---- Game-wide variables ----------------------------------------------
     GameStateBase& stateBase() { return *state_; }

@@ -36,11 +36,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // The run's output and what the game said on standard error.
+    // The run's output and what the game said (the simulator's standard error).
     std::pair<testing::SimRun, std::string> run(const std::string& script, const fs::path& saveDir) {
-        ::testing::internal::CaptureStderr();
         testing::SimRun r = runSim(shippedGame(), "savedir " + saveDir.string() + "\n" + script);
-        return {r, ::testing::internal::GetCapturedStderr()};
+        return {r, r.errors};
     }
     fs::path dir_;
 };
