@@ -80,6 +80,8 @@ public:
     void pointer(int type, double px, double py);
     void key(int code, bool down);
     void visible(bool shown);
+    // The page's size changed: laid out and drawn again at once.
+    void resized();
 
 private:
     void tick();
