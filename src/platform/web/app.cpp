@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "platform/net/curl_transport.h"
 
@@ -76,6 +77,16 @@ void showFatal(const std::string& message) { js_fail(message.c_str()); }
 WebApp* gApp = nullptr;
 
 }  // namespace
+
+std::map<std::filesystem::path, double> stagedLengths(const std::filesystem::path& list,
+                                                      const std::filesystem::path& root) {
+    std::map<std::filesystem::path, double> out;
+    std::ifstream in(list);
+    std::string file;
+    double seconds = 0;
+    while (in >> file >> seconds) out.emplace(root / file, seconds);
+    return out;
+}
 
 // Pages open in a new tab. The game asks in the frame after the finger was
 // lifted, still inside the browser's allowance for a tap's pop-up.

@@ -12,6 +12,7 @@
 //   Input ........ touch, mouse and keys handed to the game as they arrive
 //   Analytics .... the batches' fetch, which outlives the page
 //   Storage ...... localStorage, byte for byte
+//   Arrivals ..... the files fetched behind the first frame (the sounds)
 var TR = {
   canvas: null,
   ctx: null,
@@ -58,6 +59,7 @@ var TR = {
     // hold leaves now.
     window.addEventListener('pagehide', function () { Module['_tr_web_pagehide'](); });
     TR.listen();
+    TR.fetchBundles(Module['bundles'] || []);
   },
 
   // The backing store follows the canvas' CSS size times the device's pixel
@@ -383,6 +385,9 @@ var TR = {
     var next = TR.decodeQueue[0];
     if (!next) return;
     var id = next[0], path = next[1], data;
+    // Still on its way: decoded once it is in.
+    TR.decodeWaits = TR.bundlesLeft > 0 && !FS.analyzePath(path).exists;
+    if (TR.decodeWaits) return;
     var done = function () {
       TR.decodeQueue.shift();
       TR.decodeNext();
@@ -604,6 +609,91 @@ var TR = {
     } catch (e) {
       return 0;
     }
+  },
+
+  // ---- Arrivals ------------------------------------------------------------
+
+  bundlesLeft: 0,
+
+  // Each bundle is read as it streams in: a line of JSON naming its files
+  // and their sizes, then the files in turn, each written to the file system
+  // the moment its last byte is in. A broken connection is tried again,
+  // later and later, while the game plays on without the missing files.
+  fetchBundles: function (names) {
+    TR.bundlesLeft = names.length;
+    if (!names.length) return TR.allLoaded();
+    names.forEach(function (name) {
+      TR.fetchBundle(name, 1000, function () {
+        if (--TR.bundlesLeft === 0) TR.allLoaded();
+        TR.decodeArrived();
+      });
+    });
+  },
+
+  fetchBundle: function (name, wait, done) {
+    var buf = null, have = 0, head = null, next = 0, offsets = [];
+    var chunks = [], pending = 0;
+    var take = function (bytes) {
+      if (!head) {
+        chunks.push(bytes);
+        pending += bytes.length;
+        var all = new Uint8Array(pending), at = 0;
+        chunks.forEach(function (c) { all.set(c, at); at += c.length; });
+        var nl = all.indexOf(10);
+        if (nl < 0) {
+          chunks = [all];
+          return;
+        }
+        head = JSON.parse(new TextDecoder().decode(all.subarray(0, nl)));
+        var total = 0;
+        head.files.forEach(function (f) {
+          offsets.push(total);
+          total += f[1];
+        });
+        buf = new Uint8Array(total);
+        bytes = all.subarray(nl + 1);
+      }
+      buf.set(bytes.subarray(0, buf.length - have), have);
+      have += bytes.length;
+      while (next < head.files.length && offsets[next] + head.files[next][1] <= have) {
+        var f = head.files[next], path = '/assets/' + f[0];
+        FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+        FS.writeFile(path, buf.subarray(offsets[next], offsets[next] + f[1]));
+        next++;
+        TR.decodeArrived();
+      }
+    };
+    var retry = function () {
+      console.warn('trickrooms: ' + name + ' did not arrive; trying again in ' + wait / 1000 + ' s');
+      setTimeout(function () { TR.fetchBundle(name, Math.min(wait * 2, 30000), done); }, wait);
+    };
+    fetch(name).then(function (r) {
+      if (!r.ok) throw new Error(r.status);
+      var reader = r.body.getReader();
+      var pump = function () {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            if (!head || next < head.files.length) throw new Error('cut short');
+            return done();
+          }
+          take(step.value);
+          return pump();
+        });
+      };
+      return pump();
+    }).catch(retry);
+  },
+
+  // The sound the decoder waits for may be in now.
+  decodeArrived: function () {
+    if (TR.decodeWaits) TR.decodeNext();
+  },
+
+  // Every file of the game is in: now the worker may keep its own copy,
+  // which it takes from the browser's cache rather than the network.
+  allLoaded: function () {
+    TR.loadedAll = true;
+    if (Module['onAllLoaded']) Module['onAllLoaded']();
   },
 
   // ---- Problems ------------------------------------------------------------
