@@ -11,13 +11,13 @@
 #include "platform/world.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <chrono>
 #include <cstdio>
 
 #include "platform/data_lines.h"
 #include "platform/fatal.h"
+#include "platform/require.h"
 
 namespace tr {
 
@@ -110,7 +110,8 @@ World::World(const KindTable& kinds, const AssetTables& assets, Services service
       makeState_(std::move(makeState)),
       state_(makeState_()),
       roomOrder_(std::move(roomOrder)) {
-    assert(services_.audio && services_.ads && services_.analytics && services_.pages);
+    require(services_.audio && services_.ads && services_.analytics && services_.pages,
+            "a World needs every service: give it a silent one rather than none");
     makeGlobals();
     // One name, one variable: the simulator and the rules reach them by name.
     std::vector<std::string_view> names;
@@ -293,7 +294,7 @@ void World::applyRoomChange() {
 }
 
 Entity& World::allocate(KindId kindId, double x, double y) {
-    assert(kindId >= 0);
+    require(kindId >= 0, "an entity needs a registered kind: look it up with World::kind()");
     std::uint32_t slot;
     if (!free_.empty()) {
         slot = free_.back();
