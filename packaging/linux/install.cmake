@@ -2,7 +2,6 @@
 # its assets, the launcher, the icons and the software-centre metadata under
 # the prefix; `cpack` (or `make package`) makes a Debian package of it,
 # with the libraries it needs found by dpkg-shlibdeps.
-set(TR_APP_ID org.example.trickrooms)
 set(TR_PACKAGING ${PROJECT_SOURCE_DIR}/packaging/linux)
 
 install(TARGETS trickrooms RUNTIME DESTINATION ${TR_INSTALL_GAMESDIR})
