@@ -12,6 +12,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 WEB_BUILD ?= build-web
+PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Sanitized code keeps its assertions: a programming mistake a test reaches
@@ -26,7 +27,7 @@ WERROR ?= OFF
 # A desktop-sized virtual screen: the game's window takes 92% of its height.
 XVFB_SCREEN ?= 1920x1080x24
 
-.PHONY: play test build sanitize deps bench fuzz fuzz-deps soak package package-test screenshots clean web web-deps web-test
+.PHONY: play test build sanitize deps state-hashes bench fuzz fuzz-deps soak package package-test screenshots clean web web-deps web-test
 
 deps:
 	@tools/install-deps.sh
@@ -49,6 +50,16 @@ test: build sanitize web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test
+
+# After a change of behaviour made on purpose: the solution scripts'
+# fingerprints stored anew (tests/rooms/solutions/state-hashes.txt), to be
+# committed with the change.
+state-hashes: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DTR_WARNINGS_AS_ERRORS=$(WERROR) > /dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target trickrooms-sim
+	cmake -DSIM=$(BUILD)/trickrooms-sim -DASSETS=assets -DSOLUTIONS=tests/rooms/solutions \
+	  -DSTORED=tests/rooms/solutions/state-hashes.txt -DWORK=$(BUILD)/tests/state_hashes -DUPDATE=ON \
+	  -P tests/state_hashes.cmake
 
 # The browser edition, compiled by Emscripten. Debian's node does not search
 # Debian's own module folder, where Emscripten's tools find their parser.
@@ -87,13 +98,22 @@ fuzz: fuzz-deps $(FUZZ_BUILD)/CMakeCache.txt
 soak: sanitize
 	./$(SANITIZE_BUILD)/tr_monkey --frames $(SOAK_FRAMES) --cycles $(SOAK_CYCLES)
 
-# The Debian package (build/trickrooms_VERSION_ARCH.deb), and its test:
-# checked, installed on this machine and started from its installed path.
-package: build
-	cd $(BUILD) && cpack
+# The Debian package ($(PACKAGE_BUILD)/trickrooms_VERSION_ARCH.deb): the
+# ad-free edition (what a distribution's user installs; `make play` and the
+# web stay the free one), built in a folder of its own with Debian's build
+# flags and every hardening they offer. Its test: checked, installed on this
+# machine, started from its installed path and removed again.
+DEB_HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all
+package: deps
+	@tools/install-deps.sh --package
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DTR_EDITION=adfree -DTR_BUILD_TESTS=OFF \
+	  "-DCMAKE_CXX_FLAGS=$$($(DEB_HARDENING) dpkg-buildflags --get CXXFLAGS) $$($(DEB_HARDENING) dpkg-buildflags --get CPPFLAGS)" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=$$($(DEB_HARDENING) dpkg-buildflags --get LDFLAGS)" > /dev/null
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target trickrooms tr_packaged_docs
+	cd $(PACKAGE_BUILD) && rm -f trickrooms_*.deb && cpack > cpack.log
 
-package-test: build
-	BUILD=$(BUILD) packaging/linux/package-test.sh
+package-test: package
+	BUILD=$(PACKAGE_BUILD) JOBS=$(JOBS) packaging/linux/package-test.sh
 
 # The README's pictures, rendered by the simulator from tools/screenshots.
 screenshots: build
@@ -101,4 +121,4 @@ screenshots: build
 	./$(BUILD)/trickrooms-sim tools/screenshots/*.sim
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD)

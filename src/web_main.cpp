@@ -12,6 +12,7 @@ int main() {
         // The sounds arrive behind the first frame.
         setup.assets.arriveLater(tr::stagedLengths("/later.txt", root));
         if (auto e = setup.load(root)) return e->message;
+        if (auto e = setup.checkRoomNames()) return e->message;
         return std::nullopt;
     };
     game.assets = []() -> const tr::AssetTables& { return setup.assets; };

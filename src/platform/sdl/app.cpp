@@ -6,7 +6,8 @@
 //   Input ........ SDL's events into the finger's screen place and the keys
 //   Drawing ...... a full redraw, or on the software path only what changed,
 //                  and presenting it
-//   The loop ..... run(): fixed 60 fps steps, the card, drawing, idle work
+//   The loop ..... run(): the game's fixed steps, drawing, idle work, one
+//                  sleep to the next step
 #include "platform/sdl/app.h"
 
 #include <SDL.h>
@@ -18,16 +19,20 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/config.h"
 #if TR_WITH_AD_CARD
 #include "platform/ad_card.h"
 #endif
 #include "platform/fatal.h"
+#include "platform/frame_clock.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/net/curl_transport.h"
+#include "platform/save_folder.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/window_manager.h"
@@ -41,6 +46,45 @@ SDL_Window* gWindow = nullptr;
 // its own, which must not touch the game's window.
 void showFatal(const std::string& message) {
     waitForMessageBox([&] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trick Rooms", message.c_str(), nullptr); });
+}
+
+// Without a display SDL falls back to a driver that shows nothing, and the
+// game would run unseen until killed. A driver asked for by name is the
+// user's choice (a test's dummy, a console's kmsdrm).
+bool noDisplay() {
+#if defined(__unix__) && !defined(__APPLE__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+
+// The window's class (X11) and app id (Wayland) are the launcher's desktop
+// id, so docks and task switchers put the launcher's name and icon on it.
+// One set from outside is kept.
+void nameTheWindows() {
+    ::setenv("SDL_VIDEO_X11_WMCLASS", config::kAppId, 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", config::kAppId, 0);
+}
+
+// Our logo on the window, for window managers that show the window's own
+// icon; a window without one plays all the same.
+constexpr int kIconSide = 128;
+void setWindowIcon(SDL_Window* window, const AssetTables& assets) {
+    const SpriteId logo = assets.sprite("spr_logo");
+    if (logo == kNoSprite || assets.spriteInfo(logo).frames.empty()) return;
+    std::string problem;
+    SDL_Surface* icon = Canvas::rasterise(assets.spriteInfo(logo).frames.front(), kIconSide, kIconSide, &problem);
+    if (!icon) {
+        std::fprintf(stderr, "trickrooms: the window has no icon: %s\n", problem.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 class SdlPages final : public PageOpener {
@@ -136,15 +180,11 @@ private:
     void updatePause();
     // The interstitial card, where this edition has one.
 #if TR_WITH_AD_CARD
-    bool cardShowing() const { return card_->showing(); }
-    void cardFrame(const InputFrame& in) { card_->frame(in); }
-    void cardPlayFrame() { card_->playFrame(); }
+    AdCard* card() { return card_.get(); }
     void drawCard() { card_->draw(overlay_); }
     std::unique_ptr<AdCard> card_;
 #else
-    bool cardShowing() const { return false; }
-    void cardFrame(const InputFrame&) {}
-    void cardPlayFrame() {}
+    AdCard* card() { return nullptr; }
     void drawCard() {}
 #endif
 
@@ -274,13 +314,10 @@ SDL_Renderer* chooseRenderer(SDL_Window* window, const std::string& path) {
 void Desktop::openWindow() {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
-    // The first window fits the screen, keeping the view's portrait shape.
-    int h = static_cast<int>(usable.h * 0.92);
-    int w = h * 800 / 1280;
-    if (w > usable.w * 0.92) {
-        w = static_cast<int>(usable.w * 0.92);
-        h = w * 1280 / 800;
-    }
+    // The first window fits the screen in the view's exact portrait shape:
+    // a whole number of 5 by 8 steps, so no row of letterbox is left over.
+    const int steps = std::max(1, std::min(static_cast<int>(usable.h * 0.92) / 8, static_cast<int>(usable.w * 0.92) / 5));
+    const int w = steps * 5, h = steps * 8;
     gWindow = SDL_CreateWindow("Trick Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!gWindow) fatal(std::string("cannot open a window: ") + SDL_GetError());
@@ -454,6 +491,13 @@ void Desktop::render() {
 }
 
 int Desktop::run() {
+    if (noDisplay()) {
+        std::fprintf(stderr,
+                     "trickrooms: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "start it from a desktop session, or name a video driver in SDL_VIDEODRIVER\n");
+        return 1;
+    }
+    nameTheWindows();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "trickrooms: SDL could not start: %s\n", SDL_GetError());
@@ -468,15 +512,20 @@ int Desktop::run() {
 
     openWindow();
     const AssetTables& assets = game_.assets();
+    setWindowIcon(gWindow, assets);
     canvas_ = std::make_unique<Canvas>(renderer_, assets);
     audio_ = std::make_unique<SdlAudio>(assets);
     // Without a folder of its own the game plays on without saving, as it
     // does when the folder cannot be written: never into wherever it was
     // started from.
-    char* pref = SDL_GetPrefPath("trickrooms", "trickrooms");
+    char* pref = SDL_GetPrefPath("", "trickrooms");
     const std::filesystem::path saveDir = pref ? std::filesystem::path(pref) : std::filesystem::path();
     if (!pref) std::fprintf(stderr, "trickrooms: no folder to save in (%s); playing on without saving\n", SDL_GetError());
     SDL_free(pref);
+    // Older versions saved one folder deeper, in trickrooms/trickrooms.
+    if (!saveDir.empty())
+        for (const std::string& note : moveOldSaves(saveDir / "trickrooms", saveDir))
+            std::fprintf(stderr, "trickrooms: %s\n", note.c_str());
     analytics_ = makeAnalytics(saveDir);
     AdService* ads = &noAds_;
 #if TR_WITH_AD_CARD
@@ -505,10 +554,11 @@ int Desktop::run() {
     resized();
     world_->enterRoom(game_.firstRoom.empty() ? world_->roomOrder().front() : game_.firstRoom);
 
-    const double step = 1.0 / 60.0;
     const Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    double pending = step;  // the first frame runs at once
+    const auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(freq); };
+    FrameClock clock;
+    clock.start(seconds());
+    const FrameParts parts{world_.get(), card(), analytics_.get()};
     double lastFraction = world_->surfaceFraction;
     while (!quit_ && !world_->ended()) {
         SDL_Event e;
@@ -527,32 +577,13 @@ int Desktop::run() {
         }
         while (SDL_PollEvent(&e)) handle(e);
         if (paused_) continue;
-        if (resumed_) {
-            // Back from a pause: the time away is not made up.
-            resumed_ = false;
-            last = SDL_GetPerformanceCounter();
-            pending = 0;
-        }
+        if (resumed_) resumed_ = false, clock.resume(seconds());
         // The size the renderer draws at can change without an event (a
         // fullscreen switch that the window system made differently).
         if (int w = 0, h = 0; SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && (w != outW_ || h != outH_))
             resized();
-        const Uint64 now = SDL_GetPerformanceCounter();
-        pending += static_cast<double>(now - last) / static_cast<double>(freq);
-        last = now;
-        // Fixed steps: the game runs 60 frames a second on any display; a
-        // long stall is not caught up all at once.
-        pending = std::min(pending, 5 * step);
-        bool ran = false;
         const Uint64 workStart = SDL_GetPerformanceCounter();
-        while (pending >= step) {
-            pending -= step;
-            const InputFrame in = input_.next();
-            if (cardShowing()) cardFrame(in);
-            else world_->frame(in), cardPlayFrame();
-            analytics_->frame();
-            ran = true;
-        }
+        const bool ran = runDueFrames(clock, seconds(), parts, input_) > 0;
         if (world_->surfaceFraction != lastFraction) lastFraction = world_->surfaceFraction, resized();
         if (ran) {
             overlay_.clear();
@@ -573,10 +604,15 @@ int Desktop::run() {
                 stale_ = false;
             }
             if (game_.afterFrame && !game_.afterFrame(*world_)) break;
-        } else {
+        } else if (Canvas::Raster r; prefetch_.take(r)) {
             // Idle: take in what the prefetcher has made, a texture at a time.
-            if (Canvas::Raster r; prefetch_.take(r)) canvas_->adopt(r);
-            else SDL_Delay(1);
+            canvas_->adopt(r);
+        } else {
+            // Nothing to do until the next step: one sleep to it, which any
+            // input cuts short. Rounded up to whole milliseconds, so the step
+            // is due on waking rather than a spin away.
+            const int ms = static_cast<int>(std::ceil((clock.nextDue() - seconds()) * 1000));
+            if (ms > 0 && SDL_WaitEventTimeout(&e, ms)) handle(e);
         }
     }
     analytics_->quit();
