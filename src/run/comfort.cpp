@@ -106,7 +106,43 @@ std::vector<std::string> practiceRooms(const std::vector<std::string>& order, co
 std::vector<std::string> practiceCandidates(const std::vector<std::string>& order) {
     std::vector<std::string> all = order;
     all.emplace_back(kSecretLevel);
+    all.emplace_back(kFinalChallengeReached);
     return all;
+}
+
+namespace {
+
+// Each repeats a trick that a room of the run already plays.
+constexpr std::string_view kBonusRooms[] = {"Plainburger", "LogicalSequence2", "HiddenObject2", "WorldFoods",
+                                            "_5_Differences"};
+
+}  // namespace
+
+bool isBonusRoom(std::string_view room) {
+    return std::find(std::begin(kBonusRooms), std::end(kBonusRooms), room) != std::end(kBonusRooms);
+}
+
+bool markFinalChallengeReached(const std::filesystem::path& folder) {
+    {
+        const auto ini = reading(folder);
+        if (ini && ini->get(kReachedSection, kFinalChallengeReached, "") == "yes") return true;
+    }
+    auto ini = updating(folder);
+    if (!ini) return false;
+    ini->set(kReachedSection, kFinalChallengeReached, "yes");
+    return ini->close();
+}
+
+std::vector<std::string> bonusRooms(const std::vector<std::string>& order, const std::set<std::string>& reached) {
+    const bool sawTheRun = std::any_of(order.begin(), order.end(), isPracticeRoom) &&
+                           std::all_of(order.begin(), order.end(), [&](const std::string& room) {
+                               return !isPracticeRoom(room) || reached.count(room);
+                           });
+    std::vector<std::string> rooms;
+    if (!reached.count(std::string(kFinalChallengeReached)) && !sawTheRun) return rooms;
+    for (std::string_view room : kBonusRooms)
+        if (std::find(order.begin(), order.end(), room) == order.end()) rooms.emplace_back(room);
+    return rooms;
 }
 
 namespace {
