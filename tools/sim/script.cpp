@@ -270,15 +270,15 @@ Value Session::eval(const std::vector<std::string>& w, std::size_t& i, std::stri
     const KindId k = game_.kinds.find(word.substr(0, std::min(word.find('#'), dot)));
     const bool common = fieldName == "visible" ||
                         std::any_of(std::begin(kCommon), std::end(kCommon), [&](const Common& c) { return fieldName == c.name; });
-    const Field* own = findField(game_.kinds[k].fields(), fieldName);
-    if (!common && !own) throw ScriptError{"unknown variable " + fieldName + " of " + game_.kinds[k].name()};
+    const KindDef::Variable own = game_.kinds[k].variable(fieldName);
+    if (!common && !own.field) throw ScriptError{"unknown variable " + fieldName + " of " + game_.kinds[k].name()};
     if (!e) return EntityRef{};
     if (common) {
         if (fieldName == "visible") return e->visible ? 1.0 : 0.0;
         for (const Common& c : kCommon)
             if (fieldName == c.name) return e->*c.member;
     }
-    return own->get(e->rawVars());
+    return own.field->get(e->rawVars(own.record));
 }
 
 Value Session::literal(const std::string& word, bool wasQuoted) const {
@@ -333,9 +333,9 @@ void Session::set(const std::string& name, const Value& v) {
             e->*c.member = *d;
             return;
         }
-    const Field* own = findField(game_.kinds[k].fields(), fieldName);
-    if (!own) throw ScriptError{"unknown variable " + fieldName + " of " + game_.kinds[k].name()};
-    if (!own->set(e->rawVars(), v)) throw ScriptError{"wrong kind of value for " + name};
+    const KindDef::Variable own = game_.kinds[k].variable(fieldName);
+    if (!own.field) throw ScriptError{"unknown variable " + fieldName + " of " + game_.kinds[k].name()};
+    if (!own.field->set(e->rawVars(own.record), v)) throw ScriptError{"wrong kind of value for " + name};
 }
 
 // ---- Commands ---------------------------------------------------------------

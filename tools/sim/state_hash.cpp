@@ -51,7 +51,9 @@ void StateHash::frame(const World& world) {
         add(formatNumber(e.x));
         add(formatNumber(e.y));
         add(e.visible ? "1" : "0");
-        for (const Field& f : w.fieldsOf(e)) add(f.get(e.rawVars()), world);
+        const KindDef& kind = w.kinds()[e.kind];
+        for (std::size_t r = 0; r < kind.varRecords(); ++r)
+            for (const Field& f : kind.varFields(r)) add(f.get(e.rawVars(r)), world);
     }
 }
 
