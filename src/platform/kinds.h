@@ -4,6 +4,7 @@
 // is resolved once when a room loads.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <type_traits>
@@ -93,6 +94,19 @@ public:
         return *this;
     }
 
+    // The runtime draws a piece under the finger pressed, and one that
+    // follows it lifted; a kind whose trick needs it to look untouched says
+    // so, in every room or in the rooms named.
+    KindDef& noTouchLook(std::initializer_list<const char*> rooms = {}) {
+        noLook_.emplace_back(rooms.begin(), rooms.end());
+        return *this;
+    }
+    bool touchLookIn(std::string_view room) const {
+        for (const auto& rooms : noLook_)
+            if (rooms.empty() || std::find(rooms.begin(), rooms.end(), room) != rooms.end()) return false;
+        return true;
+    }
+
     const std::string& name() const { return name_; }
     const std::string& defaultSprite() const { return sprite_; }
     double defaultDepth() const { return depth_; }
@@ -129,6 +143,7 @@ private:
     double depth_ = 0;
     std::vector<VarsDef> vars_;
     std::vector<RuleSet> rules_;
+    std::vector<std::vector<std::string>> noLook_;
 };
 
 // Lets a map keyed by std::string be searched with a string_view.

@@ -112,6 +112,8 @@ public:
     double portWidth = kViewWidth, portHeight = kViewHeight;
     // What the device could render, frames per second; set by the backend.
     double measuredFps = 60;
+    // Frames of the wipe drawn over a room entered from another.
+    static constexpr int kTransitionFrames = 14;
     // The start-up probe is timing frames: the backend draws every one of
     // them, even one equal to the last, so the figure is a real drawing's.
     bool measuring = false;
@@ -261,6 +263,10 @@ private:
     void animate();
     void checkLeaveRoom();
     void drawEntities();
+    void grabTouched();
+    void followTouched();
+    void drawTouched(Entity& e);
+    void drawTransition();
     void flushRemoved();
     void applyRoomChange();
     const RoomData& loadRoomData(std::string_view name);
@@ -299,6 +305,19 @@ private:
     Vec2 finger_;
     bool fingerDown_ = false;      // the finger is down, whatever room it went down in
     bool heldFromBefore_ = false;  // ... and it went down in the room before
+    // The piece the finger went down on, as the hand's feedback draws it:
+    // pressed while the finger stays on it, lifted once it follows.
+    struct Touch {
+        EntityRef ref;
+        double x = 0, y = 0;  // where it stood when the finger went down
+        bool lifted = false;
+    };
+    enum class Look { Plain, Pressed, Lifted };
+    Touch touch_;
+    int transition_ = 0;  // frames of the wipe into a new room still to draw
+    Look look_ = Look::Plain;
+    Vec2 lookCentre_;
+    std::vector<char> touchLook_;  // per kind, in the current room
     DrawList draw_;
     Sound sound_;
     Random random_;

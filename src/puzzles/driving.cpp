@@ -196,11 +196,13 @@ void goTap(World& w, Entity& self) {
     self.vars<GoVars>().accel = 0;
 }
 
+constexpr std::string_view kLate = "If you are reading this it means#  you will bring her home late!";
+
 void goDraw(World& w, Entity& self) {
     w.drawSelf(self);
     // Drawn at a fixed place of the road, so it stays behind once the car is off.
     if (isRoom(w, "DriveHerHome") && playing(w) && self.vars<GoVars>().mouseclicked == 0)
-        hint(w, 150, 400, "If you are reading this it means#  you will bring her home late!");
+        hint(w, centred(kLate), 400, kLate);
 }
 
 void stopHeld(World& w, Entity&) {

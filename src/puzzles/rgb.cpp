@@ -123,9 +123,14 @@ void whiteRgbStep(World& w, Entity& self) {
         if (near(self.opacity, beep)) w.sound().play("snd_timer_beep");
 }
 
-void whiteRgbDraw(World& w, Entity&) {
+void whiteRgbDraw(World& w, Entity& self) {
     constexpr std::string_view kFound = "SECRET LEVEL FOUND!";
-    if (announcing(w)) w.drawText(centred(kFound, 2), 600, kFound, TextStyle::solid(ink::kMagenta, 2));
+    if (!announcing(w)) return;
+    // On a card of its own from the first frame: the white is still thin
+    // then, and the pieces under it would cross the words. It pops in.
+    const double pop = 0.92 + 0.08 * std::min(1.0, self.opacity * 4);
+    w.drawSprite(w.spriteId("spr_secret_card"), 0, World::kViewWidth / 2, 638, pop, pop);
+    w.drawText(centred(kFound, 2), 600, kFound, TextStyle::solid(ink::kMagenta, 2));
 }
 
 // ---- ElebirdVsSpidarms --------------------------------------------------

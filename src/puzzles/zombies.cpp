@@ -107,7 +107,10 @@ void redDraw(World& w, Entity& self) {
     const int s = state(w).puzzlesuccess;
     if (isRoom(w, "Zombie")) {
         if (s == kPlaying && self.vars<RedVars>().mouseclicked == 0)
-            hint(w, 140, 160, "              Hello, me again!# Don't go too fast or you'll trip...");
+        {
+            constexpr std::string_view kHello = "              Hello, me again!# Don't go too fast or you'll trip...";
+            hint(w, centred(kHello), 160, kHello);
+        }
         if (s == kFailed) hint(w, centred("Bummer..."), 160, "Bummer...");
     }
     if (isRoom(w, "Zooombieeesss") && s == kFailed) {

@@ -19,7 +19,7 @@
 #include "platform/data_lines.h"
 #include "platform/headless.h"
 #include "platform/ini.h"
-#include "platform/net/curl_transport.h"
+#include "platform/analytics_sender.h"
 #include "run/game_state.h"
 #include "run/save_file.h"
 
