@@ -255,7 +255,7 @@ std::vector<std::string> World::roomsAhead() const {
     std::vector<std::string> ahead;
     auto it = std::find(roomOrder_.begin(), roomOrder_.end(), roomName());
     if (it != roomOrder_.end() && it + 1 != roomOrder_.end()) ahead.push_back(*(it + 1));
-    for (const char* r : {"Results", "rm_menu"})
+    for (const std::string& r : alwaysAhead_)
         if (std::find(roomOrder_.begin(), roomOrder_.end(), r) != roomOrder_.end() && roomName() != r) ahead.push_back(r);
     return ahead;
 }
@@ -266,7 +266,7 @@ void World::gotoRoom(std::string_view name) {
 void World::nextRoom() {
     auto it = std::find(roomOrder_.begin(), roomOrder_.end(), roomName());
     // Past the end of the order (or outside it) the run goes home.
-    if (it == roomOrder_.end() || it + 1 == roomOrder_.end()) gotoRoom("rm_menu");
+    if (it == roomOrder_.end() || it + 1 == roomOrder_.end()) gotoRoom(home_.empty() ? roomOrder_.front() : home_);
     else gotoRoom(*(it + 1));
 }
 void World::restartRoom() { gotoRoom(roomName()); }

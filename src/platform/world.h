@@ -100,9 +100,14 @@ public:
     // The pictures a room shows as it starts (its placements' and their
     // kinds'), for a backend that prepares them before the room is entered.
     void spritesOf(std::string_view room, std::vector<SpriteId>& out);
-    // The rooms a player may reach from this one: the next of the order, the
-    // results screen and the menu.
+    // The rooms a player may reach from this one: the next of the order and
+    // the rooms the game says are always near (its results, its menu).
     std::vector<std::string> roomsAhead() const;
+    // What the game tells the runtime of its rooms: where a run goes past the
+    // end of the order (else the order's first room), and the rooms that are
+    // always a step away from any room.
+    void setHome(std::string room) { home_ = std::move(room); }
+    void setAlwaysAhead(std::vector<std::string> rooms) { alwaysAhead_ = std::move(rooms); }
 
     static constexpr double kViewWidth = 800, kViewHeight = 1280;
     double viewWidth() const { return kViewWidth; }
@@ -279,6 +284,8 @@ private:
     std::unique_ptr<GameStateBase> state_;
     std::vector<std::pair<std::type_index, std::unique_ptr<GlobalVars>>> globals_;
     std::vector<std::string> roomOrder_;
+    std::string home_;
+    std::vector<std::string> alwaysAhead_;
 
     std::map<std::string, RoomData, std::less<>> roomCache_;
     std::map<std::string, std::vector<SlotHandlers>, std::less<>> rulesCache_;
@@ -328,5 +335,6 @@ private:
 // A rule's test of the room it runs in. Rules name rooms only through this
 // or KindDef::in, so the room checker can find every name they use.
 inline bool isRoom(const World& w, std::string_view name) { return w.roomName() == name; }
+inline bool isRoom(const World& w, RoomList names) { return contains(names, w.roomName()); }
 
 }  // namespace tr

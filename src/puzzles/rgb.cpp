@@ -185,14 +185,17 @@ int attackDelay(World& w) { return kAttackDelays[w.random().index(std::size(kAtt
 
 // The way on: ManualRewind, found by its room file; a game put together
 // without it goes on to the room after RGB in the order.
+constexpr RoomName kHidingRoom = "RGB", kWayOn = "ManualRewind";
+constexpr RoomName kWayOut[] = {kHidingRoom, kWayOn};
+
 void leaveLevel(World& w) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(w.assets().roomsDir() / "ManualRewind.room", ec)) {
-        w.gotoRoom("ManualRewind");
+    if (std::filesystem::is_regular_file(w.assets().roomsDir() / (std::string(kWayOn.name) + ".room"), ec)) {
+        w.gotoRoom(kWayOn.name);
         return;
     }
     const auto& order = w.roomOrder();
-    auto rgb = std::find(order.begin(), order.end(), "RGB");
+    auto rgb = std::find(order.begin(), order.end(), kHidingRoom.name);
     if (rgb != order.end() && rgb + 1 != order.end()) w.gotoRoom(*(rgb + 1));
     else w.gotoRoom("rm_menu");
 }
@@ -485,6 +488,7 @@ KindDef spiderPiece2() {
 }
 
 void extend(KindTable& t) {
+    t.roomKeys("the secret level's way out (rgb.cpp)", kWayOut);
     t.globals<SecretGlobals>(
         {field("ordr", &SecretGlobals::ordr), field("secretlevelfound", &SecretGlobals::secretlevelfound)});
     t.extend("global_controller").on(Slot::Create, resetOrder);

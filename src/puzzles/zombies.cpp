@@ -35,7 +35,7 @@ constexpr double kSmallSteps[] = {0.5, 1, 2, 5, 7};
 constexpr double kQuickSteps[] = {1, 2, 5, 7};
 
 struct Room {
-    std::string_view name;
+    RoomName name;
     double gapLeft, gapRight;    // where the button may go below the wall
     double exitLeft, exitRight;  // the exit zone, open at both ends
     std::span<const double> steps;
@@ -51,7 +51,7 @@ constexpr double kTop = 155, kWall = 1130, kExitY = 1200, kReach = 600;
 
 const Room& roomOf(World& w) {
     for (const Room& r : kRooms)
-        if (w.roomName() == r.name) return r;
+        if (isRoom(w, r.name.name)) return r;
     return kRooms[0];
 }
 
@@ -178,6 +178,7 @@ KindDef zombie() {
 }
 
 void extend(KindTable& t) {
+    t.roomKeys("the zombie rooms (zombies.cpp)", kRooms, &Room::name);
     t.extend("button_red")
         .vars<RedVars>({field("mouseclicked", &RedVars::mouseclicked), field("nearestzombie", &RedVars::nearestzombie)})
         .in({"Zombie", "Zombies", "Zooombieeesss"}, Slot::Held, redHeld)
