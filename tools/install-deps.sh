@@ -20,7 +20,7 @@ case "${1:-}" in
     --package) packages+=(dpkg-dev) ;;
     # Remaking the assets: the sounds (tools/gen_sounds.py) and the font's
     # measure (tools/gen_font_metrics.py).
-    --assets) packages+=(sox vorbis-tools python3-fonttools) ;;
+    --assets) packages+=(sox vorbis-tools python3-fonttools ffmpeg) ;;
     # The puzzle families' art scripts render and measure their pictures.
     --art) packages+=(librsvg2-bin imagemagick) ;;
     # The browser edition's compiler, its asset tools (Ogg encoder, SVG to

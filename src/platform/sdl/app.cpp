@@ -314,13 +314,10 @@ SDL_Renderer* chooseRenderer(SDL_Window* window, const std::string& path) {
 void Desktop::openWindow() {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
-    // The first window fits the screen, keeping the view's portrait shape.
-    int h = static_cast<int>(usable.h * 0.92);
-    int w = h * 800 / 1280;
-    if (w > usable.w * 0.92) {
-        w = static_cast<int>(usable.w * 0.92);
-        h = w * 1280 / 800;
-    }
+    // The first window fits the screen in the view's exact portrait shape:
+    // a whole number of 5 by 8 steps, so no row of letterbox is left over.
+    const int steps = std::max(1, std::min(static_cast<int>(usable.h * 0.92) / 8, static_cast<int>(usable.w * 0.92) / 5));
+    const int w = steps * 5, h = steps * 8;
     gWindow = SDL_CreateWindow("Trick Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!gWindow) fatal(std::string("cannot open a window: ") + SDL_GetError());
