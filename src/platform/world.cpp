@@ -503,10 +503,11 @@ void World::frame(const InputFrame& in) {
     checkLeaveRoom();                                           //    and leaving the room area
     animate();                                                  //    sprite frames move on
     followTouched();                                            //    a piece that follows the finger is lifted
-    drawEntities();                                             // 6. drawing, by depth
+    dispatch(Slot::Late, always);                               // 6. what follows from the frame's play
+    drawEntities();                                             // 7. drawing, by depth
     services_.audio->advanceFrame();
     flushRemoved();
-    applyRoomChange();                                          // 7. a room change asked for
+    applyRoomChange();                                          // 8. a room change asked for
 }
 
 void World::runCountdowns() {

@@ -197,6 +197,9 @@ public:
         __attribute__((format(printf, 5, 6)));
     void drawRect(const Box& b, Colour c, double opacity = 1);
     const DrawList& drawList() const { return draw_; }
+    // Draws the frame once more, as the drawing phase did: what the check
+    // that drawing changes no state runs between two frames.
+    void redraw() { drawEntities(); }
 
     // ---- Services --------------------------------------------------------
     Sound& sound() { return sound_; }

@@ -104,6 +104,22 @@ TEST_F(EngineTest, FramePhasesRunInTheirOrder) {
     EXPECT_EQ(gLog, (std::vector<std::string>{"key", "anyrelease", "step", "endstep", "draw"}));
 }
 
+void solveInStep(World&, Entity& e) { e.x = 1; }
+void payInLate(World&, Entity& e) {
+    if (e.x == 1) e.y += 100, gLog.push_back("late sees the step");
+}
+void drawPaid(World&, Entity& e) { gLog.push_back("draw sees y " + std::to_string(static_cast<int>(e.y))); }
+
+// A late rule follows the frame's play in the same frame, before drawing.
+TEST_F(EngineTest, LateRulesRunAfterTheEndStepAndBeforeDrawing) {
+    kinds_.add(std::move(KindDef("payer").on(Slot::Step, solveInStep).on(Slot::Late, payInLate).on(Slot::Draw, drawPaid)));
+    room("A", "payer 0 0\n");
+    World& w = world();
+    w.enterRoom("A");
+    w.frame({});
+    EXPECT_EQ(gLog, (std::vector<std::string>{"late sees the step", "draw sees y 100"}));
+}
+
 void restartCountdown(World&, Entity& e) {
     gLog.push_back("fired");
     e.countdown = 2;  // cleared before the handler, so it may set it again
