@@ -26,6 +26,7 @@
 #include "run/game_state.h"
 #include "run/palette.h"
 #include "run/save_file.h"
+#include "run/score.h"
 
 namespace tr::finalchallenge {
 namespace {
@@ -407,7 +408,7 @@ void judgeStep(World& w, Entity& self) {
 
     if (verdict.point == fc::kPlayer) {
         ++m.playervictories;
-        g.totalscore += fc::kRoundPoints;
+        award(w, Award::FinalRound, fc::kRoundPoints);
         w.sound().play("snd_success");
     } else if (verdict.point == fc::kMrSmart) {
         ++m.mrsmartvictories;

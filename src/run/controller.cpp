@@ -5,6 +5,7 @@
 // grades the run: see the Results section.
 #include "run/controller.h"
 
+
 #include <algorithm>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "run/comfort.h"
 #include "run/game_state.h"
 #include "run/palette.h"
+#include "run/score.h"
 
 namespace tr::run {
 namespace {
@@ -243,7 +245,7 @@ void controllerStep(World& w, Entity& self) {
         fail->opacity += 0.2;
     }
     if (g.puzzlesuccess == kSolved && v.scoreawarded == 0) {
-        if (!practice) g.totalscore += 100;
+        if (!practice) award(w, Award::Solved, 100);
         v.scoreawarded = 1;
     }
     // A final challenge started from the menu has scored at most 130 points:

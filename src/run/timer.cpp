@@ -6,6 +6,7 @@
 //   Drawing ...... the clock, the award, the courage bonus, the achievements
 #include "run/timer.h"
 
+
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "run/comfort.h"
 #include "run/game_state.h"
 #include "run/palette.h"
+#include "run/score.h"
 
 namespace tr::run {
 namespace {
@@ -96,17 +98,12 @@ void runClock(World& w, TimerVars& v) {
 void award(World& w, TimerVars& v) {
     GameState& g = state(w);
     if (v.scoreawarded != 0 || g.puzzlesuccess != kSolved) return;
-    g.totalscore += v.scoretimer;
-    g.timebonus += v.scoretimer;
+    tr::award(w, Award::TimeBonus, v.scoretimer);
     if (v.scoretimer == 0 && isRoom(w, "Zombies")) {
-        g.totalscore += 15;
-        g.couragebonus += 15;
+        tr::award(w, Award::Courage, 15);
         unlockAchievement(w, 11, "Ach_DancingZombies");
     }
-    if (v.scoretimer == 0 && isRoom(w, "Zooombieeesss")) {
-        g.totalscore += 25;
-        g.couragebonus += 25;
-    }
+    if (v.scoretimer == 0 && isRoom(w, "Zooombieeesss")) tr::award(w, Award::Courage, 25);
     v.scoreawarded = 1;
 }
 
