@@ -24,6 +24,7 @@ public:
     void stopAll() override;
     void setGain(SoundId id, double gain, double fadeMs) override;
     void setMaster(double gain) override;
+    void cover(bool covered) override;
 
 private:
     const AssetTables& assets_;
