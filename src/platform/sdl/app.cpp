@@ -508,7 +508,7 @@ int Desktop::run() {
     const auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(freq); };
     FrameClock clock;
     clock.start(seconds());
-    const FrameParts parts{world_.get(), card(), analytics_.get()};
+    const FrameParts parts{world_.get(), card(), analytics_.get(), game_.beforeStep};
     double lastFraction = world_->surfaceFraction;
     while (!quit_ && !world_->ended()) {
         SDL_Event e;

@@ -98,7 +98,19 @@ SDL_Surface* Canvas::rasterise(const std::filesystem::path& file, int w, int h, 
     }
     SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    if (!surf) *problem = file.generic_string() + ": not a drawable SVG (" + IMG_GetError() + ")";
+    if (!surf) {
+        *problem = file.generic_string() + ": not a drawable SVG (" + IMG_GetError() + ")";
+        return nullptr;
+    }
+    // In the window's own byte order: blending a picture whose red and blue
+    // lie the other way round costs a software renderer a swap per pixel on
+    // every frame, and takes it off its fast path.
+    if (surf->format->format != kPictureFormat) {
+        SDL_Surface* same = SDL_ConvertSurfaceFormat(surf, kPictureFormat, 0);
+        SDL_FreeSurface(surf);
+        surf = same;
+        if (!surf) *problem = file.generic_string() + ": cannot convert the picture (" + SDL_GetError() + ")";
+    }
     return surf;
 }
 

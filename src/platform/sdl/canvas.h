@@ -48,6 +48,9 @@ public:
     // for a while: a room left behind gives its memory back.
     void release(const std::vector<SpriteId>& keep);
     void adopt(Raster& r);
+    // The pixel order of every picture: that of the windows and surfaces
+    // drawn on (32-bit, red in the third byte).
+    static constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
     // The rasterising itself, safe on any thread.
     static SDL_Surface* rasterise(const std::filesystem::path& file, int w, int h, std::string* problem);
     void render(const DrawList& list, const DrawList* overlay = nullptr);
