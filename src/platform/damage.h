@@ -1,8 +1,9 @@
-// What changed between two frames, as a few rectangles of output pixels:
-// overlapping or touching rectangles merge, and past a limit the two whose
-// union wastes the fewest pixels merge, until the limit holds. A swarm of
-// small things moving apart stays a set of small rectangles, where one box
-// around them all would be most of the screen.
+// What changed between two frames, as a few rectangles of output pixels.
+// Two rectangles that meet merge when their union wastes little; others stay
+// apart even where they overlap (drawing a strip twice is cheaper than a
+// corner of nothing). Past a limit the two whose union wastes the fewest
+// pixels merge. A swarm of small things moving apart stays a set of small
+// rectangles, where one box around them all would be most of the screen.
 #pragma once
 
 #include <algorithm>
@@ -53,6 +54,24 @@ public:
             push(merged);
         }
     }
+    // Every rectangle that overlaps `box` grows to take it in whole, for a
+    // picture that must be drawn whole; whether any grew.
+    bool takeInWhole(const PixelRect& box) {
+        bool grew = false;
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            const PixelRect r = rects_[i];
+            if (!overlap(r, box) || r.unite(box) == r) continue;
+            rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
+            push(r.unite(box));
+            grew = true;
+            i = static_cast<std::size_t>(-1);  // from the start: the list changed
+        }
+        return grew;
+    }
+    // An empty rectangle overlaps nothing, even one it lies inside.
+    static bool overlap(const PixelRect& a, const PixelRect& b) {
+        return !a.empty() && !b.empty() && a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+    }
     const std::vector<PixelRect>& rects() const { return rects_; }
     bool empty() const { return rects_.empty(); }
     long area() const {
@@ -72,12 +91,18 @@ public:
 
 private:
     static long areaOf(const PixelRect& r) { return static_cast<long>(r.w) * r.h; }
-    // A merged rectangle may now meet others: merge until nothing meets.
+    // At most a quarter of the union is pixels that neither covers.
+    static bool worthMerging(const PixelRect& a, const PixelRect& b) {
+        if (!a.meets(b)) return false;
+        const long u = areaOf(a.unite(b)), both = areaOf(a) + areaOf(b) - areaOf(a.clip(b));
+        return (u - both) * 4 <= u;
+    }
+    // A merged rectangle may now be worth merging with others: merge until none is.
     void push(PixelRect r) {
         for (bool merged = true; merged;) {
             merged = false;
             for (std::size_t i = 0; i < rects_.size(); ++i)
-                if (rects_[i].meets(r)) {
+                if (worthMerging(rects_[i], r)) {
                     r = r.unite(rects_[i]);
                     rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
                     merged = true;

@@ -424,6 +424,8 @@ void Desktop::present() {
 
 void Desktop::render() {
     const DrawList& next = world_->drawList();
+    // The window's surface changes with its size.
+    canvas_->drawInto(software_ && !lowRes_ ? SDL_GetWindowSurface(gWindow) : nullptr);
     // On the software path a frame redraws only what changed and presents
     // only that; a new size, the ad card, a lowered resolution or the start-up
     // probe (which times a whole drawing) redraw all.

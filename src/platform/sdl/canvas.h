@@ -16,6 +16,7 @@
 #include "platform/assets.h"
 #include "platform/damage.h"
 #include "platform/draw_list.h"
+#include "platform/sdl/pixels.h"
 
 namespace tr {
 
@@ -28,6 +29,10 @@ public:
 
     // The output in pixels; the view is letterboxed into it at a fractional scale.
     void setOutputSize(int width, int height);
+    // On a software renderer, the surface it draws on: pictures copied at
+    // the size they were rasterised for and plain boxes are then drawn
+    // straight into it; null leaves all the drawing to the renderer.
+    void drawInto(SDL_Surface* target);
     // Rasterises what the list needs now, so the first frame of a room does
     // not stall on it later.
     void preload(SpriteId s);
@@ -106,6 +111,14 @@ private:
     void drawSprite(const SpriteCmd& c, Vec2 view);
     void drawText(const TextCmd& t, std::string_view text, Vec2 view);
     SDL_Texture* texture(SpriteId s, int frame);
+    SDL_Surface* picture(SpriteId s, int frame);
+    void makePixels(SpriteId s, int frame);
+    // SDL queues its drawing: what it queued is drawn before anything is
+    // drawn straight into the surface.
+    void queued() { queued_ = true; }
+    void beforeDirect();
+    void setClip(const SDL_Rect& r);
+    void fillBox(int x0, int y0, int x1, int y1, Colour c, Uint8 alpha);
     SDL_Texture* takeSurface(SpriteId id, int frame, SDL_Surface* surf);
     void rebuildFont();
     void closeFonts();
@@ -117,15 +130,24 @@ private:
 
     SDL_Renderer* r_;
     const AssetTables& assets_;
+    bool software_ = false;  // SDL's own software renderer
+    SDL_Surface* direct_ = nullptr;
+    pixels::Target target_;
+    pixels::Box clip_;
+    bool queued_ = false;
     double scale_ = 1;
     SDL_Rect viewport_{0, 0, 800, 1280};
     int outW_ = 800, outH_ = 1280;
     struct SpriteTex {
         std::vector<SDL_Texture*> frames;
+        // The pixels themselves, kept on a software renderer for drawing
+        // straight into its surface; its texture is made only when needed.
+        std::vector<SDL_Surface*> pixels;
         std::vector<bool> opaque;  // per frame: no see-through pixel
         double scale = 0;
         std::uint64_t used = 0;    // the last frame that drew it
     };
+    void freeFrames(SpriteTex& st);
     // The cache entry of a sprite at the current output size.
     SpriteTex& entry(SpriteId id);
     std::vector<SpriteTex> sprites_;
