@@ -4,12 +4,14 @@
 // is resolved once when a room loads.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <type_traits>
 #include <typeindex>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,11 +19,16 @@
 
 #include "platform/entity.h"
 #include "platform/fatal.h"
+#include "platform/room_name.h"
 #include "platform/value.h"
 
 namespace tr {
 
 class World;
+
+// Whether a key is one that every placement takes (x, opacity, sprite, ...).
+bool isPlacementKey(std::string_view key);
+
 using Handler = void (*)(World&, Entity&);
 
 // The handler slots, in no particular order; World::frame() says when each runs.
@@ -57,40 +64,86 @@ public:
     KindDef& depth(double d) { depth_ = d; return *this; }
 
     // The kind's own variables: a struct derived from KindVars whose members
-    // start at their default values, and the ones the simulator may name.
+    // start at their default values, and the ones the simulator and room data
+    // may name. A family that extends the kind may declare a record of its
+    // own the same way; each record is reached by its type (Entity::vars).
     template <class V>
     KindDef& vars(FieldTable fields = {}) {
-        makeVars_ = [] { return std::unique_ptr<KindVars>(new V()); };
-        fields_ = std::move(fields);
+        static_assert(std::is_base_of_v<KindVars, V>, "a kind's variables derive from KindVars");
+        for (const VarsDef& d : vars_)
+            if (d.type == std::type_index(typeid(V))) fatal("entity kind " + name_ + " declares one record of variables twice");
+        if (vars_.size() == kMaxVarRecords) fatal("entity kind " + name_ + " has too many records of variables: raise kMaxVarRecords");
+        for (const Field& f : fields) checkVariableName(f.name);
+        vars_.push_back({std::type_index(typeid(V)), [] { return std::unique_ptr<KindVars>(new V()); }, std::move(fields)});
         return *this;
     }
 
     // Rules for every room, then rules for named rooms.
-    KindDef& on(Slot s, Handler h) { return in({}, s, h); }
+    KindDef& on(Slot s, Handler h) { return in(std::vector<std::string>{}, s, h); }
     KindDef& in(std::initializer_list<const char*> rooms, Slot s, Handler h) {
+        return in(std::vector<std::string>(rooms.begin(), rooms.end()), s, h);
+    }
+    KindDef& in(RoomList rooms, Slot s, Handler h) {
+        std::vector<std::string> names;
+        for (RoomName r : rooms) names.emplace_back(r.name);
+        return in(std::move(names), s, h);
+    }
+    KindDef& in(std::vector<std::string> names, Slot s, Handler h) {
         RuleSet* set = nullptr;
-        std::vector<std::string> names(rooms.begin(), rooms.end());
         for (RuleSet& r : rules_)
             if (r.rooms == names && !r.handlers[static_cast<std::size_t>(s)]) set = &r;
-        if (!set) set = &rules_.emplace_back(RuleSet{names, {}});
+        if (!set) set = &rules_.emplace_back(RuleSet{std::move(names), {}});
         set->handlers[static_cast<std::size_t>(s)] = h;
         return *this;
+    }
+
+    // The runtime draws a piece under the finger pressed, and one that
+    // follows it lifted; a kind whose trick needs it to look untouched says
+    // so, in every room or in the rooms named.
+    KindDef& noTouchLook(std::initializer_list<const char*> rooms = {}) {
+        noLook_.emplace_back(rooms.begin(), rooms.end());
+        return *this;
+    }
+    bool touchLookIn(std::string_view room) const {
+        for (const auto& rooms : noLook_)
+            if (rooms.empty() || std::find(rooms.begin(), rooms.end(), room) != rooms.end()) return false;
+        return true;
     }
 
     const std::string& name() const { return name_; }
     const std::string& defaultSprite() const { return sprite_; }
     double defaultDepth() const { return depth_; }
-    const FieldTable& fields() const { return fields_; }
     const std::vector<RuleSet>& rules() const { return rules_; }
-    std::unique_ptr<KindVars> makeVars() const { return makeVars_ ? makeVars_() : nullptr; }
+
+    // A variable of the kind by name, with the record it lives in; no field
+    // when the kind declares none of that name.
+    struct Variable {
+        const Field* field = nullptr;
+        std::size_t record = 0;
+    };
+    Variable variable(std::string_view name) const {
+        for (std::size_t r = 0; r < vars_.size(); ++r)
+            if (const Field* f = findField(vars_[r].fields, name)) return {f, r};
+        return {};
+    }
+    std::size_t varRecords() const { return vars_.size(); }
+    std::unique_ptr<KindVars> makeVars(std::size_t record) const { return vars_[record].make(); }
+    const FieldTable& varFields(std::size_t record) const { return vars_[record].fields; }
 
 private:
+    struct VarsDef {
+        std::type_index type;
+        std::function<std::unique_ptr<KindVars>()> make;
+        FieldTable fields;
+    };
+    void checkVariableName(std::string_view var) const;
+
     std::string name_;
     std::string sprite_;
     double depth_ = 0;
-    std::function<std::unique_ptr<KindVars>()> makeVars_;
-    FieldTable fields_;
+    std::vector<VarsDef> vars_;
     std::vector<RuleSet> rules_;
+    std::vector<std::vector<std::string>> noLook_;
 };
 
 // Lets a map keyed by std::string be searched with a string_view.
@@ -109,6 +162,13 @@ struct GlobalsDef {
     std::type_index type;
     std::function<std::unique_ptr<GlobalVars>()> make;
     FieldTable fields;
+};
+
+// A table keyed by room, as its unit declares it: what the table is, for the
+// message that names it, and its keys.
+struct RoomKeyTable {
+    std::string table;
+    std::vector<std::string> keys;
 };
 
 // Every kind the game knows, registered once by name at start-up, and the
@@ -142,6 +202,22 @@ public:
         globals_.push_back({std::type_index(typeid(V)), [] { return std::unique_ptr<GlobalVars>(new V()); },
                             std::move(fields)});
     }
+    // A table keyed by room: the game checks every key against the room
+    // files at start. A projection picks the key out of each row.
+    template <class Rows, class Row, class Key>
+    void roomKeys(std::string table, const Rows& rows, Key Row::*key) {
+        static_assert(std::is_same_v<Key, RoomName>, "a table keyed by room keeps its keys as RoomName");
+        RoomKeyTable t{std::move(table), {}};
+        for (const Row& row : rows) t.keys.emplace_back((row.*key).name);
+        roomKeys_.push_back(std::move(t));
+    }
+    void roomKeys(std::string table, RoomList rooms) {
+        RoomKeyTable t{std::move(table), {}};
+        for (RoomName r : rooms) t.keys.emplace_back(r.name);
+        roomKeys_.push_back(std::move(t));
+    }
+    const std::vector<RoomKeyTable>& roomKeyTables() const { return roomKeys_; }
+
     // Rules look kinds up by name every frame; this builds no string.
     KindId find(std::string_view name) const {
         auto it = byName_.find(name);
@@ -155,6 +231,7 @@ private:
     std::vector<KindDef> kinds_;
     std::unordered_map<std::string, KindId, NameHash, std::equal_to<>> byName_;
     std::vector<GlobalsDef> globals_;
+    std::vector<RoomKeyTable> roomKeys_;
 };
 
 }  // namespace tr

@@ -100,9 +100,14 @@ public:
     // The pictures a room shows as it starts (its placements' and their
     // kinds'), for a backend that prepares them before the room is entered.
     void spritesOf(std::string_view room, std::vector<SpriteId>& out);
-    // The rooms a player may reach from this one: the next of the order, the
-    // results screen and the menu.
+    // The rooms a player may reach from this one: the next of the order and
+    // the rooms the game says are always near (its results, its menu).
     std::vector<std::string> roomsAhead() const;
+    // What the game tells the runtime of its rooms: where a run goes past the
+    // end of the order (else the order's first room), and the rooms that are
+    // always a step away from any room.
+    void setHome(std::string room) { home_ = std::move(room); }
+    void setAlwaysAhead(std::vector<std::string> rooms) { alwaysAhead_ = std::move(rooms); }
 
     static constexpr double kViewWidth = 800, kViewHeight = 1280;
     double viewWidth() const { return kViewWidth; }
@@ -112,6 +117,8 @@ public:
     double portWidth = kViewWidth, portHeight = kViewHeight;
     // What the device could render, frames per second; set by the backend.
     double measuredFps = 60;
+    // Frames of the wipe drawn over a room entered from another.
+    static constexpr int kTransitionFrames = 14;
     // The start-up probe is timing frames: the backend draws every one of
     // them, even one equal to the last, so the figure is a real drawing's.
     bool measuring = false;
@@ -159,11 +166,12 @@ public:
     // kind; a very large number when there is none.
     double boxGap(const Entity& a, KindId kind);
     static constexpr double kNoGap = 1e9;
-    // Runs another entity's release rules, as if the finger had been lifted on it.
-    void performTap(Entity& target);
     bool under(const Entity& e, Vec2 p) const;
 
-    const FieldTable& fieldsOf(const Entity& e) const { return kinds_[e.kind].fields(); }
+    // An entity's own variable by name, over all the records of its kind; no
+    // field when its kind declares none of that name.
+    struct Variable;
+    Variable variable(Entity& e, std::string_view name);
     SpriteId spriteId(std::string_view name) const;  // asserts it exists
 
     // ---- The frame -------------------------------------------------------
@@ -258,6 +266,10 @@ private:
     void animate();
     void checkLeaveRoom();
     void drawEntities();
+    void grabTouched();
+    void followTouched();
+    void drawTouched(Entity& e);
+    void drawTransition();
     void flushRemoved();
     void applyRoomChange();
     const RoomData& loadRoomData(std::string_view name);
@@ -270,6 +282,8 @@ private:
     std::unique_ptr<GameStateBase> state_;
     std::vector<std::pair<std::type_index, std::unique_ptr<GlobalVars>>> globals_;
     std::vector<std::string> roomOrder_;
+    std::string home_;
+    std::vector<std::string> alwaysAhead_;
 
     std::map<std::string, RoomData, std::less<>> roomCache_;
     std::map<std::string, std::vector<SlotHandlers>, std::less<>> rulesCache_;
@@ -289,6 +303,19 @@ private:
     Vec2 finger_;
     bool fingerDown_ = false;      // the finger is down, whatever room it went down in
     bool heldFromBefore_ = false;  // ... and it went down in the room before
+    // The piece the finger went down on, as the hand's feedback draws it:
+    // pressed while the finger stays on it, lifted once it follows.
+    struct Touch {
+        EntityRef ref;
+        double x = 0, y = 0;  // where it stood when the finger went down
+        bool lifted = false;
+    };
+    enum class Look { Plain, Pressed, Lifted };
+    Touch touch_;
+    int transition_ = 0;  // frames of the wipe into a new room still to draw
+    Look look_ = Look::Plain;
+    Vec2 lookCentre_;
+    std::vector<char> touchLook_;  // per kind, in the current room
     DrawList draw_;
     Sound sound_;
     Random random_;
@@ -299,5 +326,6 @@ private:
 // A rule's test of the room it runs in. Rules name rooms only through this
 // or KindDef::in, so the room checker can find every name they use.
 inline bool isRoom(const World& w, std::string_view name) { return w.roomName() == name; }
+inline bool isRoom(const World& w, RoomList names) { return contains(names, w.roomName()); }
 
 }  // namespace tr

@@ -337,7 +337,7 @@ struct BadgeVars : KindVars {
 // Away from the menu the badge is the unlock's corner badge, which hangs
 // below the home button rather than over it.
 void badgeCreate(World& w, Entity& self) {
-    if (w.roomName() != "rm_menu") self.sprite = w.spriteId("spr_achievement_badge");
+    if (!isRoom(w, "rm_menu")) self.sprite = w.spriteId("spr_achievement_badge");
 }
 
 void badgeStep(World&, Entity& self) {

@@ -10,6 +10,7 @@
 
 #include "platform/headless.h"
 #include "platform/world.h"
+#include "tests/support/scratch_assets.h"
 
 namespace tr {
 namespace {
@@ -28,17 +29,9 @@ std::vector<std::string> gLog;
 // An asset folder with the game's sprites, sounds and font and rooms of our own.
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("tr-engine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "rooms");
-        for (const char* d : {"sprites", "sounds", "fonts"}) fs::create_directory_symlink(fs::path(TR_ASSETS) / d, root_ / d);
-        gLog.clear();
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { gLog.clear(); }
 
-    void room(const std::string& name, const std::string& text) { std::ofstream(root_ / "rooms" / (name + ".room")) << text; }
+    void room(const std::string& name, const std::string& text) { scratch_.room(name, text); }
 
     World& world(std::vector<std::string> order = {"A", "B"}) {
         EXPECT_FALSE(assets_.load(root_).has_value());
@@ -49,7 +42,8 @@ protected:
         return *world_;
     }
 
-    fs::path root_;
+    testing::ScratchAssets scratch_{std::string("engine-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    const fs::path& root_ = scratch_.root();
     KindTable kinds_;
     AssetTables assets_;
     std::unique_ptr<HeadlessAudio> audio_;
@@ -191,6 +185,53 @@ TEST_F(EngineTest, RulesApplyOnlyInTheRoomsTheyName) {
     w.frame({});
     // Rules for every room run before the room's own.
     EXPECT_EQ(gLog, (std::vector<std::string>{"step", "endstep"}));
+}
+
+struct OwnVars : KindVars {
+    int own = 1;
+};
+struct AddedVars : KindVars {
+    int added = 2;
+};
+struct UndeclaredVars : KindVars {};
+
+void bumpAdded(World&, Entity& e) { e.vars<AddedVars>().added += e.vars<OwnVars>().own; }
+
+// A family that extends another unit's kind keeps variables of its own on
+// it: room data and the simulator reach them by name like the kind's own.
+TEST_F(EngineTest, AnExtendingFamilyDeclaresVariablesOfItsOwnOnTheKind) {
+    kinds_.add(std::move(KindDef("shared").vars<OwnVars>({field("own", &OwnVars::own)})));
+    kinds_.extend("shared").vars<AddedVars>({field("added", &AddedVars::added)}).on(Slot::Step, bumpAdded);
+    room("A", "shared 0 0 own=5 added=10\n");
+    World& w = world();
+    w.enterRoom("A");
+    w.frame({});
+    Entity& e = w.slot(w.creationOrder()[0]);
+    EXPECT_EQ(e.vars<AddedVars>().added, 15);
+    const World::Variable v = w.variable(e, "added");
+    ASSERT_NE(v.field, nullptr);
+    EXPECT_EQ(std::get<double>(v.field->get(v.record)), 15);
+    EXPECT_EQ(w.variable(e, "nothing").field, nullptr);
+}
+
+TEST_F(EngineTest, AskingForVariablesAKindDoesNotDeclareStops) {
+    kinds_.add(std::move(KindDef("plain")));
+    kinds_.add(std::move(KindDef("typed").vars<OwnVars>()));
+    room("A", "plain 0 0\ntyped 0 0\n");
+    World& w = world();
+    w.enterRoom("A");
+    Entity& plain = w.slot(w.creationOrder()[0]);
+    Entity& typed = w.slot(w.creationOrder()[1]);
+    EXPECT_EXIT(plain.vars<OwnVars>(), ::testing::ExitedWithCode(1), "declares none");
+    EXPECT_EXIT(typed.vars<UndeclaredVars>(), ::testing::ExitedWithCode(1), "does not declare.*UndeclaredVars");
+}
+
+TEST(KindTable, AVariableNamedLikeAPlacementKeyOrTwiceStopsAtRegistration) {
+    EXPECT_EXIT(KindDef("k").vars<OwnVars>({field("opacity", &OwnVars::own)}), ::testing::ExitedWithCode(1),
+                "entity kind k declares a variable named opacity, a key every placement takes");
+    EXPECT_EXIT(KindDef("k").vars<OwnVars>({field("n", &OwnVars::own)}).vars<AddedVars>({field("n", &AddedVars::added)}),
+                ::testing::ExitedWithCode(1), "entity kind k declares the variable n twice");
+    EXPECT_EXIT(KindDef("k").vars<OwnVars>().vars<OwnVars>(), ::testing::ExitedWithCode(1), "one record of variables twice");
 }
 
 TEST_F(EngineTest, BoxesFollowScaleMirrorAndAngle) {

@@ -397,7 +397,9 @@ void Canvas::drawSprite(const SpriteCmd& c, Vec2 view) {
     // onto whole pixels: crisp, cheap, and the same pixels however it is
     // clipped; mirrored, it is read the other way round.
     const bool copied = c.angle == 0 && ax == info.detail && ay == info.detail;
-    if (copied && direct_) {
+    const auto shade = static_cast<Uint8>(std::lround(std::clamp(c.shade, 0.0, 1.0) * 255));
+    // A darkened picture (a button held down) is the renderer's: rare, and small.
+    if (copied && direct_ && shade == 255) {
         SDL_Surface* p = picture(c.sprite, c.frame);
         beforeDirect();
         const pixels::Picture pic{static_cast<const std::uint32_t*>(p->pixels), p->pitch / 4, p->w, p->h,
@@ -408,6 +410,7 @@ void Canvas::drawSprite(const SpriteCmd& c, Vec2 view) {
     }
     SDL_Texture* tex = texture(c.sprite, c.frame);
     SDL_SetTextureAlphaMod(tex, alpha);
+    SDL_SetTextureColorMod(tex, shade, shade, shade);
     const bool opaque = alpha == 255 && sprites_[static_cast<std::size_t>(c.sprite)].opaque[f];
     SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     queued();
