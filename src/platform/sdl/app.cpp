@@ -433,19 +433,10 @@ void Desktop::render() {
     if (software_ && !lowRes_ && !stale_ && !game_.redrawEveryFrame && !world_->measuring && overlay_.items().empty() &&
         shownOverlay_.items().empty()) {
         canvas_->bounds(next, nextBoxes_);
-        partial_ = canvas_->damage(shown_, shownBoxes_, next, nextBoxes_, damage_);
-        // When most of the view changed (a swarm all over the screen), one
-        // whole drawing is cheaper than clipping every picture to the damage.
-        const SDL_Rect vp = canvas_->viewport();
-        if (partial_ && damage_.areaWithin({vp.x, vp.y, vp.w, vp.h}) * 2 > static_cast<long>(vp.w) * vp.h)
-            partial_ = false;
-    } else if (software_) {
-        canvas_->bounds(next, nextBoxes_);
-    }
-    if (partial_) {
-        canvas_->renderDamage(next, nextBoxes_, damage_);
+        partial_ = canvas_->redrawChanges(shown_, shownBoxes_, next, nextBoxes_, damage_) == Canvas::Redrawn::Damage;
         return;
     }
+    if (software_) canvas_->bounds(next, nextBoxes_);
     if (lowRes_) SDL_SetRenderTarget(renderer_, lowRes_);
     canvas_->render(next, &overlay_);
     if (lowRes_) {

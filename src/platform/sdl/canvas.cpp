@@ -54,6 +54,7 @@ Canvas::Canvas(SDL_Renderer* renderer, const AssetTables& assets) : r_(renderer)
 }
 
 Canvas::~Canvas() {
+    if (backdrop_) SDL_FreeSurface(backdrop_);
     for (auto& s : sprites_) freeFrames(s);
     forgetTexts();
     closeFonts();
@@ -620,9 +621,7 @@ void Canvas::forgetTexts() {
     closeFonts();
 }
 
-void Canvas::render(const DrawList& list, const DrawList* overlay) {
-    ++frame_;
-    rebuildFont();
+void Canvas::clearAll(const DrawList& list) {
     // One clear in the room's colour, and black bars only where the window's
     // shape leaves them: every full-window fill costs a software renderer.
     setClip({0, 0, outW_, outH_});
@@ -634,9 +633,82 @@ void Canvas::render(const DrawList& list, const DrawList* overlay) {
     for (const SDL_Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0) fillBox(bar.x, bar.y, bar.x + bar.w, bar.y + bar.h, Colour{0, 0, 0}, 255);
     setClip(viewport_);
+}
+
+void Canvas::render(const DrawList& list, const DrawList* overlay) {
+    ++frame_;
+    rebuildFont();
+    clearAll(list);
     drawList(list);
     if (overlay) drawList(*overlay);
     evictTexts();
+}
+
+namespace {
+
+void copyPixels(SDL_Surface* from, SDL_Surface* to) {
+    for (int y = 0; y < to->h; ++y)
+        std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch,
+                    static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch,
+                    static_cast<std::size_t>(to->w) * 4);
+}
+
+}  // namespace
+
+void Canvas::renderAbove(const DrawList& list, std::size_t still) {
+    ++frame_;
+    rebuildFont();
+    const auto& items = list.items();
+    if (backdrop_ && (backdrop_->w != direct_->w || backdrop_->h != direct_->h))
+        SDL_FreeSurface(backdrop_), backdrop_ = nullptr;
+    if (!backdrop_) backdrop_ = SDL_CreateRGBSurfaceWithFormat(0, direct_->w, direct_->h, 32, direct_->format->format);
+    bool saved = backdrop_ && backdropItems_ == still && backdropList_.view == list.view &&
+                 backdropList_.background == list.background && backdropList_.items().size() >= still;
+    for (std::size_t i = 0; saved && i < still; ++i) saved = sameItem(backdropList_, backdropList_.items()[i], list, items[i]);
+    if (saved) {
+        copyPixels(backdrop_, direct_);
+        setClip(viewport_);
+    } else {
+        clearAll(list);
+        for (std::size_t i = 0; i < still; ++i) drawItem(list, items[i]);
+        beforeDirect();
+        if (backdrop_) {
+            copyPixels(direct_, backdrop_);
+            backdropList_ = list;
+            backdropItems_ = still;
+        }
+    }
+    for (std::size_t i = still; i < items.size(); ++i) drawItem(list, items[i]);
+    evictTexts();
+}
+
+Canvas::Redrawn Canvas::redrawChanges(const DrawList& shown, const std::vector<ItemBox>& shownBoxes, const DrawList& next,
+                                      const std::vector<ItemBox>& nextBoxes, Damage& damage) {
+    const PixelRect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    // When most of the view changed (a swarm all over the screen), one whole
+    // drawing is cheaper than clipping every picture to the damage.
+    const bool comparable = this->damage(shown, shownBoxes, next, nextBoxes, damage);
+    if (comparable && damage.areaWithin(vp) * 2 <= static_cast<long>(vp.w) * vp.h) {
+        renderDamage(next, nextBoxes, damage);
+        lastStill_ = 0;
+        return Redrawn::Damage;
+    }
+    damage.clear();
+    std::size_t still = 0;
+    if (comparable)
+        while (still < shown.items().size() && still < next.items().size() &&
+               sameItem(shown, shown.items()[still], next, next.items()[still]))
+            ++still;
+    // The still part is saved the second time running it is the same length:
+    // a part that lasts a single frame is not worth a copy.
+    const bool above = direct_ && still > 0 && still == lastStill_;
+    lastStill_ = still;
+    if (above) {
+        renderAbove(next, still);
+        return Redrawn::Above;
+    }
+    render(next);
+    return Redrawn::All;
 }
 
 }  // namespace tr

@@ -77,6 +77,16 @@ public:
     // every item that meets it, in order: the pixels of a full redraw.
     void renderDamage(const DrawList& list, const std::vector<ItemBox>& boxes, const Damage& damage);
 
+    // The software path's redraw of a frame, given the frame on the target:
+    // only the damaged rectangles; or, when most of the view changed but only
+    // above a still part that the frame before had too (a veil fading over a
+    // room that stands still), a saved picture of that part and what lies
+    // above it; or everything. The damage is left as drawn, or empty when the
+    // whole view was.
+    enum class Redrawn { Damage, Above, All };
+    Redrawn redrawChanges(const DrawList& shown, const std::vector<ItemBox>& shownBoxes, const DrawList& next,
+                          const std::vector<ItemBox>& nextBoxes, Damage& damage);
+
     // Drops the rendered texts and the fonts, made again when next drawn: for a
     // system short of memory, and for tests that compare the heap over time.
     void forgetTexts();
@@ -106,6 +116,8 @@ private:
         std::uint64_t used = 0;
     };
     void drawList(const DrawList& list);
+    void clearAll(const DrawList& list);
+    void renderAbove(const DrawList& list, std::size_t still);
     void drawItem(const DrawList& list, const DrawList::Item& item);
     ItemBox boxOf(const DrawList& list, const DrawList::Item& item);
     void drawSprite(const SpriteCmd& c, Vec2 view);
@@ -135,6 +147,11 @@ private:
     pixels::Target target_;
     pixels::Box clip_;
     bool queued_ = false;
+    // The saved picture of a frame's still part: its first `backdropItems_`
+    // items, as the list `backdropList_` drew them.
+    SDL_Surface* backdrop_ = nullptr;
+    DrawList backdropList_;
+    std::size_t backdropItems_ = 0, lastStill_ = 0;
     double scale_ = 1;
     SDL_Rect viewport_{0, 0, 800, 1280};
     int outW_ = 800, outH_ = 1280;

@@ -41,14 +41,10 @@ long OffscreenCanvas::renderChanges(const DrawList& list) {
     Impl& m = *impl_;
     if (!m.canvas) return 0;
     m.canvas->bounds(list, m.nextBoxes);
-    long area = 0;
-    if (m.drawn && m.canvas->damage(m.shown, m.shownBoxes, list, m.nextBoxes, m.damage)) {
-        m.canvas->renderDamage(list, m.nextBoxes, m.damage);
+    long area = static_cast<long>(m.surface->w) * m.surface->h;
+    if (!m.drawn) m.canvas->render(list);
+    else if (m.canvas->redrawChanges(m.shown, m.shownBoxes, list, m.nextBoxes, m.damage) == Canvas::Redrawn::Damage)
         area = m.damage.area();
-    } else {
-        m.canvas->render(list);
-        area = static_cast<long>(m.surface->w) * m.surface->h;
-    }
     SDL_RenderPresent(m.renderer);
     m.shown = list;
     std::swap(m.shownBoxes, m.nextBoxes);

@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace tr::pixels {
 namespace {
@@ -48,14 +51,76 @@ inline __m128i blend4(__m128i s, __m128i d, __m128i alpha16) {
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TR_PIXELS_AVX2 1
+// Eight pixels at a time where the processor has AVX2. The same arithmetic
+// as blend4: unpacking and packing work within each half of the register,
+// so the pixels keep their order.
+__attribute__((target("avx2"))) inline __m256i half8(__m256i sx, __m256i dx, __m256i ax) {
+    const __m256i k128 = _mm256_set1_epi16(128), k255 = _mm256_set1_epi16(255);
+    __m256i u = _mm256_add_epi16(_mm256_mullo_epi16(sx, ax), _mm256_mullo_epi16(dx, _mm256_sub_epi16(k255, ax)));
+    u = _mm256_add_epi16(u, k128);
+    return _mm256_srli_epi16(_mm256_add_epi16(u, _mm256_srli_epi16(u, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i blend8(__m256i s, __m256i d, __m256i alpha16) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i k128 = _mm256_set1_epi16(128);
+    __m256i a = _mm256_srli_epi32(s, 24);
+    a = _mm256_packs_epi32(a, a);
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, alpha16), k128);
+    a = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    a = _mm256_unpacklo_epi16(a, a);
+    const __m256i aLo = _mm256_unpacklo_epi32(a, a), aHi = _mm256_unpackhi_epi32(a, a);
+    const __m256i so = _mm256_or_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+    const __m256i lo = half8(_mm256_unpacklo_epi8(so, zero), _mm256_unpacklo_epi8(d, zero), aLo);
+    const __m256i hi = half8(_mm256_unpackhi_epi8(so, zero), _mm256_unpackhi_epi8(d, zero), aHi);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+// The pixels it took, from the start of the row; the rest is left to the narrower paths.
+__attribute__((target("avx2"))) int blendRow8(std::uint32_t* d, const std::uint32_t* s, int n, int step, int alpha) {
+    const __m256i alpha16 = _mm256_set1_epi16(static_cast<short>(alpha));
+    const __m256i full = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i sv;
+        if (step > 0) {
+            sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        } else {
+            sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s - i - 7));
+            sv = _mm256_permutevar8x32_epi32(sv, reverse);
+        }
+        const __m256i alphas = _mm256_and_si256(sv, full);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, _mm256_setzero_si256())) == -1) continue;
+        __m256i* dp = reinterpret_cast<__m256i*>(d + i);
+        if (alpha == 255 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, full)) == -1) {
+            _mm256_storeu_si256(dp, sv);
+            continue;
+        }
+        _mm256_storeu_si256(dp, blend8(sv, _mm256_loadu_si256(dp), alpha16));
+    }
+    return i;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // A row: `s` is the source pixel for d[0]; `step` is +1, or -1 for a mirrored row.
 void blendRow(std::uint32_t* d, const std::uint32_t* s, int n, int step, int alpha) {
     int i = 0;
+#if defined(TR_PIXELS_AVX2)
+    if (hasAvx2() && n >= 8) i = blendRow8(d, s, n, step, alpha);
+#endif
 #if defined(__SSE2__)
     const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
     const __m128i full = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= n; i += 4) {
-        __m128i sv;
+        __m128i sv;  // from where the wider path stopped
         if (step > 0) {
             sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         } else {
@@ -112,7 +177,10 @@ void fill(const Target& to, Box clip, Box box, std::uint32_t rgb, int alpha) {
     for (int ty = y0; ty < y1; ++ty) {
         std::uint32_t* d = to.px + static_cast<std::ptrdiff_t>(ty) * to.pitch + x0;
         if (alpha == 255) {
-            std::fill(d, d + (x1 - x0), solid);
+            // The first row filled, the others copied from it: a copy runs
+            // at the memory's speed.
+            if (ty == y0) std::fill(d, d + (x1 - x0), solid);
+            else std::memcpy(d, to.px + static_cast<std::ptrdiff_t>(y0) * to.pitch + x0, static_cast<std::size_t>(x1 - x0) * 4);
             continue;
         }
         for (int x = 0; x < x1 - x0; x += kStretch) blendRow(d + x, stretch, std::min(kStretch, x1 - x0 - x), 1, 255);
