@@ -17,10 +17,14 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -30,8 +34,10 @@
 
 #include "game/headless_game.h"
 #include "platform/data_lines.h"
+#include "platform/ini.h"
 #include "platform/analytics_sender.h"
 #include "run/game_state.h"
+#include "run/save_file.h"
 #include "tools/bench/frame_meter.h"
 #include "tools/bench/perfect_run.h"
 #include "tools/sim/script.h"
@@ -98,6 +104,54 @@ long runFrames(const GameSetup& game, const std::string& script, std::string* er
 void simulatePerfectRun(benchmark::State& st, const GameSetup* game, std::string script, long frames) {
     for (auto _ : st) benchmark::DoNotOptimize(runFrames(*game, script));
     st.counters["frames"] = static_cast<double>(frames);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// ---- Saves ------------------------------------------------------------------------
+
+// The frame that unlocks an achievement writes the save file in it (a
+// temporary file, flushed, renamed over the old one, the folder flushed):
+// its time on the real disk, with another writer keeping the disk busy. Each
+// save is a frame's extra work; the figures are milliseconds.
+struct SaveTimes {
+    double median = 0, worst = 0;
+    int saves = 0;
+};
+
+SaveTimes saveUnderLoad(const fs::path& dir, int saves) {
+    fs::create_directories(dir);
+    std::atomic<bool> stop{false};
+    std::thread load([&] {
+        const std::string chunk(std::size_t{4} << 20, 'x');
+        const std::string file = (dir / "load.bin").string();
+        while (!stop) {
+            const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (fd < 0) return;
+            for (int i = 0; i < 8 && !stop; ++i)
+                if (::write(fd, chunk.data(), chunk.size()) < 0 || ::fsync(fd) != 0) break;
+            ::close(fd);
+        }
+    });
+    std::vector<double> ms;
+    for (int i = 0; i < saves; ++i) {
+        const std::int64_t t0 = monotonicNs();
+        if (!unlockAchievement(dir, 1 + i % kAchievementCount)) break;
+        ms.push_back(static_cast<double>(monotonicNs() - t0) / 1e6);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    flushIniWrites();
+    stop = true;
+    load.join();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    SaveTimes t;
+    t.saves = static_cast<int>(ms.size());
+    if (!ms.empty()) t.median = median(ms), t.worst = *std::max_element(ms.begin(), ms.end());
+    return t;
 }
 
 // Keeps each benchmark's frames per second instead of printing them.
@@ -193,10 +247,6 @@ ChildRun runChild(const std::vector<std::string>& argv, const fs::path& scratch)
     return result;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // ---- The table --------------------------------------------------------------------
 
@@ -310,6 +360,24 @@ int run(const Options& o) {
     rows.push_back({"menu frame us, analytics to a collector that never answers", fmt("%.2f", silentUs),
                     "", fmt("%+.2f us", silentUs - plainUs) + " against " + fmt("%.2f", plainUs) + " without",
                     "< +50 us", silentUs - plainUs < 50});
+
+    // On the disk the game saves to (the user's data folder lies beside the
+    // home folder, not in memory), under another writer's load.
+    {
+        const char* home = std::getenv("HOME");
+        const fs::path diskDir = (home && *home ? fs::path(home) / ".cache" : fs::temp_directory_path()) /
+                                 ("trickrooms-bench-save-" + std::to_string(getpid()));
+        const int saves = o.quick ? 10 : 40;
+        const SaveTimes inside = saveUnderLoad(diskDir, saves);
+        writeIniBehind(true);
+        const SaveTimes behind = saveUnderLoad(diskDir, saves);
+        writeIniBehind(false);
+        rows.push_back({"a save written inside the frame, busy disk, ms (median, worst of " + std::to_string(inside.saves) + ")",
+                        fmt("%.2f", inside.median) + ", " + fmt("%.2f", inside.worst), "", "", "(for reference)", true});
+        rows.push_back({"the frame's part of a save written behind it, busy disk, ms (median, worst)",
+                        fmt("%.3f", behind.median) + ", " + fmt("%.3f", behind.worst), "", "", "worst < 1.0",
+                        behind.saves > 0 && behind.worst < 1.0});
+    }
 
     const char* display = std::getenv("DISPLAY");
     const fs::path framesExe = o.programDir / "trickrooms-frames", bareExe = o.programDir / "bare_sdl";
