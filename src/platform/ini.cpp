@@ -432,6 +432,17 @@ struct IniBehind {
         static IniBehind b;
         return b;
     }
+    // A game that stops on bad data exits from the middle of play: what is
+    // queued is written, and the writer ends, before the program does.
+    ~IniBehind() {
+        if (!writer.joinable()) return;
+        {
+            std::lock_guard lock(m);
+            stop = true;
+        }
+        cv.notify_all();
+        writer.join();
+    }
     // The writer's own openings see the file alone, and really write.
     static bool& inWriter() {
         thread_local bool w = false;

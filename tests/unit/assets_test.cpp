@@ -418,6 +418,8 @@ TEST_F(BadAssetsInUse, APictureThatDrawsNothingStopsTheGameDuringTheSplash) {
         {
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // The player's own save folder is left alone.
+            setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
             GameSetup g;
             DesktopGame game;
             game.load = [&](const fs::path&) -> std::optional<std::string> {
