@@ -1,5 +1,5 @@
 // What stands beside the scored run: practice (a room the player has reached,
-// played alone), the nudge after repeated failures, and the comfort settings
+// or a bonus room built outside the run, played alone), the nudge after repeated failures, and the comfort settings
 // (music and effects volumes, clear hints). None of it touches a score, a
 // best score, an achievement or a key the run itself stores.
 //
