@@ -212,6 +212,8 @@ void World::enterRoom(std::string_view name) {
     for (std::uint32_t s : placed)
         if (!pool_[s].removed) run(Slot::Create, pool_[s]);
     dispatch(Slot::RoomStart, [](const Entity&) { return true; });
+    const auto at = std::find(roomOrder_.begin(), roomOrder_.end(), name);
+    services_.analytics->room(name, "enter", at == roomOrder_.end() ? -1 : static_cast<int>(at - roomOrder_.begin()));
     if (onRoomEntered) onRoomEntered(*this);
 }
 
@@ -596,6 +598,9 @@ void World::screenView(std::string_view name) {
 void World::analyticsEvent(std::string_view category, std::string_view action) {
     if (log_.enabled()) log_.add("event " + std::string(category) + " " + std::string(action));
     services_.analytics->event(category, action);
+}
+void World::analyticsRoomDecided(bool solved) {
+    services_.analytics->room(roomName(), solved ? "solved" : "failed", -1);
 }
 void World::openPage(Page p) {
     const std::string_view address = pageAddress(p);
