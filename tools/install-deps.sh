@@ -6,7 +6,10 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          libcurl4-openssl-dev nlohmann-json3-dev python3)
+          libcurl4-openssl-dev nlohmann-json3-dev python3
+          libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql openssl)
+# The analytics collector serves with cpp-httplib and keeps its events in
+# SQLite or PostgreSQL; its tests start a PostgreSQL server of their own.
 # Extra tools some targets use: the benchmarks' virtual display, the
 # fuzzers' compiler with its fuzzing and sanitizer runtimes, and the tools
 # that remake the assets.

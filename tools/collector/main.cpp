@@ -194,18 +194,23 @@ void routes(httplib::Server& server, Store& store, RateLimit& rate) {
             answer(res, 415, {{"error", "a batch is sent as application/json"}});
             return;
         }
+        const auto tooLarge = [&] {
+            answer(res, 413, {{"error", "the batch is larger than " + std::to_string(kMaxBody) + " bytes"}});
+        };
+        if (req.get_header_value<std::uint64_t>("Content-Length") > kMaxBody) return tooLarge();
         // A body that trickles in is cut off, however steadily it comes.
         const auto deadline = std::chrono::steady_clock::now() + kBodyDeadline;
         std::string body;
-        bool tooLarge = false, tooSlow = false;
-        read([&](const char* data, std::size_t n) {
-            if (body.size() + n > kMaxBody) return !(tooLarge = true);
-            if (std::chrono::steady_clock::now() > deadline) return !(tooSlow = true);
+        bool large = false, slow = false;
+        const bool whole = read([&](const char* data, std::size_t n) {
+            if (body.size() + n > kMaxBody) return !(large = true);
+            if (std::chrono::steady_clock::now() > deadline) return !(slow = true);
             body.append(data, n);
             return true;
         });
-        if (tooLarge) return answer(res, 413, {{"error", "the batch is larger than " + std::to_string(kMaxBody) + " bytes"}});
-        if (tooSlow) return answer(res, 408, {{"error", "the batch took too long to arrive"}});
+        if (large) return tooLarge();
+        if (slow) return answer(res, 408, {{"error", "the batch took too long to arrive"}});
+        if (!whole) return answer(res, 400, {{"error", "the batch did not arrive whole"}});
         auto read_ = readBatch(body);
         if (auto* no = std::get_if<Refusal>(&read_)) return answer(res, 400, {{"error", no->reason}});
         Batch& batch = std::get<Batch>(read_);
