@@ -28,7 +28,7 @@ WERROR ?= OFF
 # A desktop-sized virtual screen: the game's window takes 92% of its height.
 XVFB_SCREEN ?= 1920x1080x24
 
-.PHONY: collector collector-bench play test build sanitize deps bench fuzz fuzz-deps soak package package-test screenshots clean web web-deps web-test
+.PHONY: collector collector-bench play test build sanitize deps state-hashes bench fuzz fuzz-deps soak package package-test screenshots clean web web-deps web-test
 
 deps:
 	@tools/install-deps.sh
@@ -51,6 +51,16 @@ test: build sanitize web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test
+
+# After a change of behaviour made on purpose: the solution scripts'
+# fingerprints stored anew (tests/rooms/solutions/state-hashes.txt), to be
+# committed with the change.
+state-hashes: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DTR_WARNINGS_AS_ERRORS=$(WERROR) > /dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target trickrooms-sim
+	cmake -DSIM=$(BUILD)/trickrooms-sim -DASSETS=assets -DSOLUTIONS=tests/rooms/solutions \
+	  -DSTORED=tests/rooms/solutions/state-hashes.txt -DWORK=$(BUILD)/tests/state_hashes -DUPDATE=ON \
+	  -P tests/state_hashes.cmake
 
 # The browser edition, compiled by Emscripten. Debian's node does not search
 # Debian's own module folder, where Emscripten's tools find their parser.

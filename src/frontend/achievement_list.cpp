@@ -55,7 +55,6 @@ KindDef achievementsController() {
 
 // Done marks are created after the not-done ones, so at equal depth they are
 // drawn over them.
-KindDef achievementDone() { return std::move(KindDef("achievement_done").sprite("spr_achievement_done")); }
 KindDef achievementNotDone() { return std::move(KindDef("achievement_notdone").sprite("spr_achievement_notdone")); }
 
 }  // namespace tr::frontend

@@ -8,8 +8,8 @@ namespace tr::frontend {
 
 // Start-up (startup.cpp).
 KindDef init();
-KindDef black();
-KindDef white();
+// What the overlays (shared props) do in the front end's screens.
+void extendOverlays(KindTable& t);
 
 // The menu (menu.cpp).
 KindDef menuController();
@@ -38,7 +38,6 @@ KindDef laser();
 
 // The achievements list (achievement_list.cpp).
 KindDef achievementsController();
-KindDef achievementDone();
 KindDef achievementNotDone();
 
 // Practice, the nudge and the settings (practice.cpp). extendForComfort

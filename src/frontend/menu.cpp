@@ -16,7 +16,6 @@ void menuCreate(World& w, Entity&) {
     g.totalscore = g.timebonus = g.couragebonus = g.secretbonus = 0;
     g.musicvolume = 1;
     g.objectselected = 0;
-    g.playervictories = g.mrsmartvictories = 0;
     g.finalchallenge = 0.0;
 
     if (Entity* light = w.find("brain_light_on")) light->imagespeed = 0.3;

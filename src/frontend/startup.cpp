@@ -68,13 +68,6 @@ void initDraw(World& w, Entity& self) {
     w.drawTextf(720, 1250, grey, "%ld", std::lround(g.fpsmedian));
 }
 
-// Full-screen overlays whose opacity the rules move.
-void overlayDraw(World& w, Entity& self, Colour c) {
-    if (self.opacity > 0) w.drawRect({w.view.x, w.view.y, w.view.x + 800, w.view.y + 1280}, c, self.opacity);
-}
-void blackDraw(World& w, Entity& self) { overlayDraw(w, self, {0, 0, 0}); }
-void whiteDraw(World& w, Entity& self) { overlayDraw(w, self, {255, 255, 255}); }
-
 // Results opens from white: clear in 50 frames.
 void whiteResultsStep(World&, Entity& self) {
     if (self.opacity <= 0) return;
@@ -95,9 +88,6 @@ KindDef init() {
     return k;
 }
 
-KindDef black() { return std::move(KindDef("black").depth(-15000).on(Slot::Draw, blackDraw)); }
-KindDef white() {
-    return std::move(KindDef("white").depth(-15000).on(Slot::Draw, whiteDraw).in({"Results"}, Slot::Step, whiteResultsStep));
-}
+void extendOverlays(KindTable& t) { t.extend("white").in({"Results"}, Slot::Step, whiteResultsStep); }
 
 }  // namespace tr::frontend

@@ -2,6 +2,7 @@
 // registered twice stops the game at start.
 #include "frontend/frontend.h"
 #include "game/game.h"
+#include "props/props.h"
 #include "puzzles/buttons.h"
 #include "puzzles/baby.h"
 #include "puzzles/burgers.h"
@@ -26,6 +27,17 @@
 namespace tr {
 
 void registerKinds(KindTable& t) {
+    // Shared props: the families below add their rooms' rules to these.
+    for (const char* name : {"happy", "sad", "happy2"}) t.add(props::face(name));
+    for (const char* name : {"flame", "flame2", "flame3"}) t.add(props::flame(name));
+    t.add(props::tutArrow());
+    t.add(props::dottedSquare());
+    t.add(props::squareBig());
+    for (const char* name : {"soccer", "beachball", "teddy_bear"}) t.add(props::picture(name));
+    t.add(props::black());
+    t.add(props::white());
+    t.add(props::differenceMark());
+
     // Run flow and scoring.
     t.add(run::globalController());
     t.add(run::home());
@@ -50,8 +62,7 @@ void registerKinds(KindTable& t) {
 
     // Front end.
     t.add(frontend::init());
-    t.add(frontend::black());
-    t.add(frontend::white());
+    frontend::extendOverlays(t);
     t.add(frontend::menuController());
     t.add(frontend::titleE());
     t.add(frontend::brain());
@@ -71,7 +82,6 @@ void registerKinds(KindTable& t) {
     t.add(frontend::runCycle());
     t.add(frontend::laser());
     t.add(frontend::achievementsController());
-    t.add(frontend::achievementDone());
     t.add(frontend::achievementNotDone());
 
     // Button puzzles.
@@ -79,18 +89,10 @@ void registerKinds(KindTable& t) {
     t.add(buttons::buttonGreen());
     t.add(buttons::buttonRed());
     t.add(buttons::buttonPink());
-    t.add(buttons::squareBig());
     t.add(buttons::squareRed());
     t.add(buttons::dottedCircle());
-    t.add(buttons::dottedSquare());
-    t.add(buttons::flame("flame"));
-    t.add(buttons::flame("flame2"));
-    t.add(buttons::flame("flame3"));
-    t.add(buttons::face("happy", "spr_happy"));
-    t.add(buttons::face("sad", "spr_sad"));
-    t.add(buttons::face("happy2", "spr_happy2"));
-    t.add(buttons::tutArrow());
     t.add(buttons::decor());
+    buttons::extend(t);
 
     // RGB, the secret level and the judgment puzzles.
     t.add(rgb::elephant());
@@ -104,7 +106,6 @@ void registerKinds(KindTable& t) {
     rgb::extend(t);
     t.add(judgment::buttonYellow());
     for (const char* name : {"tree", "plus", "minus", "up", "down"}) t.add(judgment::piece(name));
-    for (const char* name : {"soccer", "teddy_bear", "beachball"}) judgment::sharedPicture(t, name);
     t.add(judgment::ice());
     t.add(judgment::halves());
     t.add(judgment::rightAngle());
@@ -220,6 +221,7 @@ void registerKinds(KindTable& t) {
     t.add(finalchallenge::banner("tttwinner_x", "spr_tttwinner_x"));
     t.add(finalchallenge::banner("tttwinner_o", "spr_tttwinner_o"));
     t.add(finalchallenge::banner("tttnowinner", "spr_tttnowinner"));
+    finalchallenge::extend(t);
 
     // Practice, the nudge and the comfort settings, beside the run.
     t.add(frontend::practiceButton());

@@ -2,9 +2,12 @@
 // variables in a typed record of the kind's choosing.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/assets.h"
 #include "platform/fatal.h"
@@ -18,6 +21,12 @@ using KindId = std::int32_t;
 struct KindVars {
     virtual ~KindVars() = default;
 };
+
+// A kind's variables come in records: the one of the unit that defines the
+// kind, and one of each family that extends it with variables of its own.
+inline constexpr std::size_t kMaxVarRecords = 4;
+
+[[noreturn]] void missingKindVars(const std::type_info& asked, bool hasAny);
 
 struct Entity {
     double x = 0, y = 0;
@@ -36,16 +45,24 @@ struct Entity {
     std::uint64_t serial = 0;       // creation order, over the whole game
     bool removed = false;
 
+    // The record of type V, which the kind (or a family extending it) must
+    // have declared: asking for any other type stops with the fix.
     template <class V>
     V& vars() {
-        if (!vars_) fatal("a rule asks for the variables of a kind that declares none: give its KindDef a vars<T>()");
-        return static_cast<V&>(*vars_);
+        static_assert(std::is_base_of_v<KindVars, V>, "a kind's variables derive from KindVars");
+        for (const auto& r : vars_) {
+            if (!r) continue;
+            KindVars& record = *r;
+            if (typeid(record) == typeid(V)) return static_cast<V&>(record);
+        }
+        missingKindVars(typeid(V), static_cast<bool>(vars_[0]));
     }
-    KindVars* rawVars() { return vars_.get(); }
+    // The record a field of the kind lives in, by its place among the kind's records.
+    KindVars* rawVars(std::size_t record) { return record < kMaxVarRecords ? vars_[record].get() : nullptr; }
 
 private:
     friend class World;
-    std::unique_ptr<KindVars> vars_;
+    std::array<std::unique_ptr<KindVars>, kMaxVarRecords> vars_;
     bool wasOutside_ = false;
 };
 

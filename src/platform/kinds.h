@@ -22,6 +22,10 @@
 namespace tr {
 
 class World;
+
+// Whether a key is one that every placement takes (x, opacity, sprite, ...).
+bool isPlacementKey(std::string_view key);
+
 using Handler = void (*)(World&, Entity&);
 
 // The handler slots, in no particular order; World::frame() says when each runs.
@@ -57,11 +61,17 @@ public:
     KindDef& depth(double d) { depth_ = d; return *this; }
 
     // The kind's own variables: a struct derived from KindVars whose members
-    // start at their default values, and the ones the simulator may name.
+    // start at their default values, and the ones the simulator and room data
+    // may name. A family that extends the kind may declare a record of its
+    // own the same way; each record is reached by its type (Entity::vars).
     template <class V>
     KindDef& vars(FieldTable fields = {}) {
-        makeVars_ = [] { return std::unique_ptr<KindVars>(new V()); };
-        fields_ = std::move(fields);
+        static_assert(std::is_base_of_v<KindVars, V>, "a kind's variables derive from KindVars");
+        for (const VarsDef& d : vars_)
+            if (d.type == std::type_index(typeid(V))) fatal("entity kind " + name_ + " declares one record of variables twice");
+        if (vars_.size() == kMaxVarRecords) fatal("entity kind " + name_ + " has too many records of variables: raise kMaxVarRecords");
+        for (const Field& f : fields) checkVariableName(f.name);
+        vars_.push_back({std::type_index(typeid(V)), [] { return std::unique_ptr<KindVars>(new V()); }, std::move(fields)});
         return *this;
     }
 
@@ -80,16 +90,35 @@ public:
     const std::string& name() const { return name_; }
     const std::string& defaultSprite() const { return sprite_; }
     double defaultDepth() const { return depth_; }
-    const FieldTable& fields() const { return fields_; }
     const std::vector<RuleSet>& rules() const { return rules_; }
-    std::unique_ptr<KindVars> makeVars() const { return makeVars_ ? makeVars_() : nullptr; }
+
+    // A variable of the kind by name, with the record it lives in; no field
+    // when the kind declares none of that name.
+    struct Variable {
+        const Field* field = nullptr;
+        std::size_t record = 0;
+    };
+    Variable variable(std::string_view name) const {
+        for (std::size_t r = 0; r < vars_.size(); ++r)
+            if (const Field* f = findField(vars_[r].fields, name)) return {f, r};
+        return {};
+    }
+    std::size_t varRecords() const { return vars_.size(); }
+    std::unique_ptr<KindVars> makeVars(std::size_t record) const { return vars_[record].make(); }
+    const FieldTable& varFields(std::size_t record) const { return vars_[record].fields; }
 
 private:
+    struct VarsDef {
+        std::type_index type;
+        std::function<std::unique_ptr<KindVars>()> make;
+        FieldTable fields;
+    };
+    void checkVariableName(std::string_view var) const;
+
     std::string name_;
     std::string sprite_;
     double depth_ = 0;
-    std::function<std::unique_ptr<KindVars>()> makeVars_;
-    FieldTable fields_;
+    std::vector<VarsDef> vars_;
     std::vector<RuleSet> rules_;
 };
 

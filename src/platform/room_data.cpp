@@ -83,12 +83,13 @@ std::variant<RoomData, AssetError> loadRoom(const std::filesystem::path& file, c
                 p.sprite = id;
                 continue;
             }
-            if (const Field* f = findField(kinds[kind].fields(), key)) {
+            if (const KindDef::Variable var = kinds[kind].variable(key); var.field) {
+                const Field* f = var.field;
                 // Tried on a fresh record, so a value of the wrong type for
                 // the variable is caught here rather than mid-run.
                 auto n = parseNumber(value);
                 Value v = n ? Value{*n} : Value{value};
-                auto trial = kinds[kind].makeVars();
+                auto trial = kinds[kind].makeVars(var.record);
                 if (!f->set(trial.get(), v)) {
                     v = value;  // a number-like word for a text variable
                     if (!f->set(trial.get(), v)) return fail("wrong kind of value for " + key + ": " + value);

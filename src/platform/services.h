@@ -22,6 +22,7 @@ public:
         if (enabled_) lines_.push_back(std::move(line));
     }
     std::vector<std::string> take() { return std::exchange(lines_, {}); }
+    const std::vector<std::string>& pending() const { return lines_; }
 
 private:
     bool enabled_ = false;

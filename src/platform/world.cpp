@@ -140,6 +140,12 @@ World::Variable World::variable(std::string_view name) {
     return {};
 }
 
+World::Variable World::variable(Entity& e, std::string_view name) {
+    const KindDef::Variable v = kinds_[e.kind].variable(name);
+    if (!v.field) return {};
+    return {v.field, e.rawVars(v.record)};
+}
+
 KindId World::kind(std::string_view name) const {
     const KindId id = kinds_.find(name);
     if (id < 0) fatal("a rule asks for entity kind " + std::string(name) + ", which is not in the table of kinds");
@@ -206,7 +212,10 @@ void World::enterRoom(std::string_view name) {
         if (p.sprite) e.sprite = *p.sprite;
         if (p.frame) e.frame = *p.frame;
         if (p.imagespeed) e.imagespeed = *p.imagespeed;
-        for (const auto& [var, value] : p.vars) findField(kinds_[e.kind].fields(), var)->set(e.rawVars(), value);
+        for (const auto& [var, value] : p.vars) {
+            const Variable v = variable(e, var);
+            v.field->set(v.record, value);
+        }
         placed.push_back(e.ref.slot);
     }
     for (std::uint32_t s : placed)
@@ -284,7 +293,7 @@ Entity& World::allocate(KindId kindId, double x, double y) {
     e.serial = serial_;
     e.depth = def.defaultDepth();
     if (!def.defaultSprite().empty()) e.sprite = assets_.sprite(def.defaultSprite());
-    e.vars_ = def.makeVars();
+    for (std::size_t r = 0; r < def.varRecords(); ++r) e.vars_[r] = def.makeVars(r);
     order_.push_back(slot);
     return e;
 }
@@ -317,7 +326,7 @@ void World::flushRemoved() {
     anyRemoved_ = false;
     std::erase_if(order_, [this](std::uint32_t s) {
         if (!pool_[s].removed) return false;
-        pool_[s].vars_.reset();
+        for (auto& r : pool_[s].vars_) r.reset();
         free_.push_back(s);
         return true;
     });
@@ -420,8 +429,6 @@ double World::boxGap(const Entity& a, KindId k) {
 bool World::under(const Entity& e, Vec2 p) const {
     return e.sprite != kNoSprite && e.visible && box(e).contains(p);
 }
-
-void World::performTap(Entity& target) { run(Slot::Tap, target); }
 
 // ---- The frame -------------------------------------------------------------
 

@@ -159,11 +159,12 @@ public:
     // kind; a very large number when there is none.
     double boxGap(const Entity& a, KindId kind);
     static constexpr double kNoGap = 1e9;
-    // Runs another entity's release rules, as if the finger had been lifted on it.
-    void performTap(Entity& target);
     bool under(const Entity& e, Vec2 p) const;
 
-    const FieldTable& fieldsOf(const Entity& e) const { return kinds_[e.kind].fields(); }
+    // An entity's own variable by name, over all the records of its kind; no
+    // field when its kind declares none of that name.
+    struct Variable;
+    Variable variable(Entity& e, std::string_view name);
     SpriteId spriteId(std::string_view name) const;  // asserts it exists
 
     // ---- The frame -------------------------------------------------------

@@ -25,10 +25,6 @@ struct BlueVars : KindVars {
     int happyplayed = 0;
     int flametouched = 0;  // Cool: a flame has been held, so the hint hand rests
 };
-struct RedVars : KindVars {
-    int mouseclicked = 0;
-    int nearestzombie = 0;
-};
 struct PinkVars : KindVars {
     int opacity = 60;  // frames to wait after the solve before fading
     int mouseclicked = 0;
@@ -127,7 +123,9 @@ void coolDraw(World& w, Entity& self) {
 // Flames flicker, each to its own beat, and lift under the finger so they
 // ask to be picked up. Only the drawing moves: their boxes stay as placed.
 void flameDraw(World& w, Entity& self) {
-    const double t = static_cast<double>(w.frameCount()) + 37.0 * static_cast<double>(self.kind);
+    const char last = w.kinds()[self.kind].name().back();
+    const double beat = last == '2' ? 1 : last == '3' ? 2 : 0;  // flame, flame2, flame3
+    const double t = static_cast<double>(w.frameCount()) + 37.0 * beat;
     const bool lifted = playing(w) && fingerOn(w, self);
     const double lift = lifted ? 1.14 : 1;
     if (lifted) w.drawSprite(w.spriteId("spr_lift_shadow"), 0, self.x, self.y + 78, 1, 1, 0, 0.16);
@@ -326,7 +324,6 @@ KindDef buttonGreen() {
 KindDef buttonRed() {
     KindDef k("button_red");
     k.sprite("spr_button_red")
-        .vars<RedVars>({field("mouseclicked", &RedVars::mouseclicked), field("nearestzombie", &RedVars::nearestzombie)})
         .in({"Purple"}, Slot::Held, redPurpleHeld);
     return k;
 }
@@ -344,36 +341,26 @@ KindDef buttonPink() {
     return k;
 }
 
-KindDef squareBig() {
-    KindDef k("square_big");
-    k.sprite("spr_square_big")
-        .in({"Slide2"}, Slot::Held, bigHeld)
-        .in({"Slide2"}, Slot::Tap, pieceTap)
-        .in({"Slide2"}, Slot::ScreenHeld, bigScreenHeld);
-    return k;
-}
-
 KindDef squareRed() {
     return std::move(KindDef("square_red").sprite("spr_square_red").in({"Slide2"}, Slot::Held, redSlide2Held));
 }
 
-// The outlines never move; drawn behind the pieces.
+// Like the square's, this outline never moves; drawn behind the pieces.
 KindDef dottedCircle() { return std::move(KindDef("dotted_circle").sprite("spr_dotted_circle").depth(100)); }
-KindDef dottedSquare() { return std::move(KindDef("dotted_square").sprite("spr_dotted_square").depth(100)); }
-
-// In Cool the flames are what the player moves: pulling them away from the
-// button is how it cools down.
-KindDef flame(const char* name) {
-    return std::move(
-        KindDef(name).sprite("spr_flame").in({"Cool"}, Slot::Held, directDrag).in({"Cool"}, Slot::Draw, flameDraw));
-}
-
-KindDef face(const char* name, const char* sprite) { return std::move(KindDef(name).sprite(sprite).depth(50)); }
-
-KindDef tutArrow() { return std::move(KindDef("tut_arrow").sprite("spr_tut_arrow").depth(-50)); }
 
 // Scenery without rules: backgrounds, pads, signs. Its picture comes from the
 // room data's sprite=.
 KindDef decor() { return std::move(KindDef("decor").depth(1000)); }
+
+void extend(KindTable& t) {
+    t.extend("square_big")
+        .in({"Slide2"}, Slot::Held, bigHeld)
+        .in({"Slide2"}, Slot::Tap, pieceTap)
+        .in({"Slide2"}, Slot::ScreenHeld, bigScreenHeld);
+    // In Cool the flames are what the player moves: pulling them away from
+    // the button is how it cools down.
+    for (const char* name : {"flame", "flame2", "flame3"})
+        t.extend(name).in({"Cool"}, Slot::Held, directDrag).in({"Cool"}, Slot::Draw, flameDraw);
+}
 
 }  // namespace tr::buttons

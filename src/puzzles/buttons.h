@@ -9,13 +9,11 @@ KindDef buttonBlue();
 KindDef buttonGreen();
 KindDef buttonRed();
 KindDef buttonPink();
-KindDef squareBig();
 KindDef squareRed();
 KindDef dottedCircle();
-KindDef dottedSquare();
-KindDef flame(const char* name);
-KindDef face(const char* name, const char* sprite);
-KindDef tutArrow();
 KindDef decor();
+
+// The rules of the button rooms for the shared props: the flames, the big square.
+void extend(KindTable& t);
 
 }  // namespace tr::buttons

@@ -185,7 +185,7 @@ void greenAnyRelease(World& w, Entity&) {
 
 void greenDraw(World& w, Entity& self) {
     w.drawSelf(self);
-    if (self.vars<GreenVars>().mouseclicked == 0)
+    if (playing(w) && self.vars<GreenVars>().mouseclicked == 0)
         hint(w, 90, 150, "I made sure the word 'Saga' was NOT#             in the title of this game!");
 }
 

@@ -42,7 +42,8 @@ constexpr Colour kGrey{150, 146, 164};
 // Where the flash of a blow that a shield absorbed is shown.
 constexpr double kFlashX = 716, kFlashY = 375;
 
-fc::Board& board(World& w) { return state(w).board; }
+MatchGlobals& match(World& w) { return w.globals<MatchGlobals>(); }
+fc::Board& board(World& w) { return match(w).board; }
 
 double opacityOf(World& w, const char* kind) {
     const Entity* e = w.find(kind);
@@ -147,9 +148,10 @@ constexpr double kVolumeStep = 0.005;
 // begins a match.
 void persistentCreate(World& w, Entity&) {
     GameState& g = state(w);
-    const bool restart = g.finalroomframe == w.frameCount();
+    MatchGlobals& m = match(w);
+    const bool restart = m.finalroomframe == w.frameCount();
     if (restart) return;
-    g.playervictories = g.mrsmartvictories = 0;
+    m.playervictories = m.mrsmartvictories = 0;
     g.musicvolume = kMatchVolume;
     w.sound().stopAll();
     // Looped at the match's volume, so that every release turns it down a
@@ -158,7 +160,7 @@ void persistentCreate(World& w, Entity&) {
     w.sound().loop("snd_final_challenge");
 }
 
-void persistentEndStep(World& w, Entity&) { state(w).finalroomframe = w.frameCount(); }
+void persistentEndStep(World& w, Entity&) { match(w).finalroomframe = w.frameCount(); }
 
 void persistentRelease(World& w, Entity&) {
     GameState& g = state(w);
@@ -197,8 +199,9 @@ constexpr int kMatchPoints = 3;
 
 void controllerStep(World& w, Entity& self) {
     GameState& g = state(w);
+    const MatchGlobals& m = match(w);
     auto& v = self.vars<ControllerVars>();
-    if (g.playervictories >= kMatchPoints && g.playing() && v.justdoitonce == 0) {
+    if (m.playervictories >= kMatchPoints && g.playing() && v.justdoitonce == 0) {
         markFinalChallengeBeaten(w.saveDir);
         // The achievement's common step, but a match started from the menu
         // (a score far below a run's) is not reported.
@@ -210,7 +213,7 @@ void controllerStep(World& w, Entity& self) {
         g.puzzlesuccess = kSolved;
         v.justdoitonce = 1;
     }
-    if (g.mrsmartvictories >= kMatchPoints && g.playing()) g.puzzlesuccess = kFailed;
+    if (m.mrsmartvictories >= kMatchPoints && g.playing()) g.puzzlesuccess = kFailed;
 }
 
 // Placements left: red from three down, and a plain word at none.
@@ -226,12 +229,12 @@ void drawPlacements(World& w, double x, double y, double xOut, int left) {
 TextStyle hammerStyle(int left) { return TextStyle::vertical(left < 2 ? kRed : ink::kWhite, kGrey, 1.5); }
 
 void controllerDraw(World& w, Entity&) {
-    const GameState& g = state(w);
-    const fc::Board& b = g.board;
+    const MatchGlobals& m = match(w);
+    const fc::Board& b = m.board;
     const TextStyle points = TextStyle::vertical(kYellow, kOrange);
     w.drawText(70, 220, "You :", TextStyle::vertical(kGreen, ink::kDarkGreen, 2));
-    w.drawTextf(340, 320, points, "Points : %d", g.playervictories);
-    w.drawTextf(340, 1005, points, "Points : %d", g.mrsmartvictories);
+    w.drawTextf(340, 320, points, "Points : %d", m.playervictories);
+    w.drawTextf(340, 1005, points, "Points : %d", m.mrsmartvictories);
     drawPlacements(w, 240, 248, 240, b.pxpieces);
     drawPlacements(w, 480, 1125, 420, b.popieces);
     w.drawTextf(580, 239, hammerStyle(b.pxbombs), "%d x", b.pxbombs);
@@ -369,7 +372,8 @@ void judgeStep(World& w, Entity& self) {
     j.brain_light_on = light && light->visible;
 
     const bool decided = j.delayreached == 1;
-    const fc::Verdict verdict = j.frame(g.board, g.puzzlesuccess);
+    MatchGlobals& m = match(w);
+    const fc::Verdict verdict = j.frame(m.board, g.puzzlesuccess);
     if (!decided && j.delayreached == 1) placeBanners(w);
 
     setOpacity(w, "tttwinner_x", j.tttwinner_x);
@@ -392,11 +396,11 @@ void judgeStep(World& w, Entity& self) {
     self.depth = g.playing() ? kLineOverFade : kLineDepth;  // the winning line, likewise
 
     if (verdict.point == fc::kPlayer) {
-        ++g.playervictories;
+        ++m.playervictories;
         g.totalscore += fc::kRoundPoints;
         w.sound().play("snd_success");
     } else if (verdict.point == fc::kMrSmart) {
-        ++g.mrsmartvictories;
+        ++m.mrsmartvictories;
     }
     if (verdict.restart) w.restartRoom();
 }
@@ -493,6 +497,35 @@ KindDef judge() {
         .in({"FinalChallenge"}, Slot::Step, judgeStep)
         .in({"FinalChallenge"}, Slot::Draw, judgeDraw);
     return k;
+}
+
+namespace {
+
+// A board variable, reached by its own name through the board the match holds.
+Field boardField(std::string_view name) {
+    Field f;
+    f.name = name;
+    f.get = [name](const void* obj) -> Value {
+        return static_cast<double>(*static_cast<const MatchGlobals*>(obj)->board.var(name));
+    };
+    f.set = [name](void* obj, const Value& v) {
+        const double* d = std::get_if<double>(&v);
+        return d && assignNumber(*static_cast<MatchGlobals*>(obj)->board.var(name), *d);
+    };
+    return f;
+}
+
+// The menu ends a match left unfinished.
+void menuCreate(World& w, Entity&) { match(w).playervictories = match(w).mrsmartvictories = 0; }
+
+}  // namespace
+
+void extend(KindTable& t) {
+    FieldTable fields = {field("playervictories", &MatchGlobals::playervictories),
+                         field("mrsmartvictories", &MatchGlobals::mrsmartvictories)};
+    for (std::string_view name : fc::Board::varNames()) fields.push_back(boardField(name));
+    t.globals<MatchGlobals>(std::move(fields));
+    t.extend("menu_controller").on(Slot::Create, menuCreate);
 }
 
 KindDef status(const char* name, const char* sprite) { return std::move(KindDef(name).sprite(sprite).depth(-50)); }

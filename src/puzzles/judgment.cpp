@@ -157,11 +157,6 @@ KindDef piece(const char* name) {
     return k;
 }
 
-void sharedPicture(KindTable& t, const char* name) {
-    if (t.find(name) < 0) t.add(KindDef(name).sprite(std::string("spr_") + name));
-    t.extend(name).in({"SameSize"}, Slot::Held, directDrag);
-}
-
 KindDef halves() {
     KindDef k("halves");
     k.sprite("spr_halves_line").depth(900).on(Slot::Draw, halvesDraw);
@@ -181,6 +176,9 @@ KindDef rightAngle() {
     return k;
 }
 
-void extend(KindTable& t) { t.extend("flame").in({"Opposites"}, Slot::Held, directDrag); }
+void extend(KindTable& t) {
+    t.extend("flame").in({"Opposites"}, Slot::Held, directDrag);
+    for (const char* name : {"soccer", "teddy_bear", "beachball"}) t.extend(name).in({"SameSize"}, Slot::Held, directDrag);
+}
 
 }  // namespace tr::judgment

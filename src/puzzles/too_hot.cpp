@@ -11,6 +11,7 @@
 // faces are the button family's kinds and carry no variables of their own.
 #include "puzzles/too_hot.h"
 
+#include "platform/geometry.h"
 #include "puzzles/mechanics.h"
 
 namespace tr::toohot {
@@ -23,8 +24,12 @@ struct HeatGlobals : GlobalVars {
     int happyplayed = 0;
 };
 
-// Thresholds on the heat measure.
+// Thresholds on the heat measure. The measure is a sum of quotients, so a
+// gap sum right on a threshold lands a few ulps off it: compare with the
+// game's tolerance.
 constexpr double kBurnt = 0.2, kContent = 0.7, kSadWayTooHot = 0.5, kDelighted = 1.6;
+
+bool below(double m, double threshold) { return m < threshold - kEpsilon; }
 
 void showIf(Entity* e, double o) {
     if (e) e->opacity = o;
@@ -62,11 +67,11 @@ void judgeStep(World& w, Entity& self) {
     flicker(w, "flame3");
     Entity* happy = w.find("happy");
     Entity* sad = w.find("sad");
-    if (m >= kContent && m < kDelighted) showIf(happy, 1), showIf(sad, 0);
-    if (!way && m < kContent) showIf(happy, 0), self.opacity = 0, showIf(sad, 1);
+    if (!below(m, kContent) && below(m, kDelighted)) showIf(happy, 1), showIf(sad, 0);
+    if (!way && below(m, kContent)) showIf(happy, 0), self.opacity = 0, showIf(sad, 1);
     // Between 0.5 and 0.7 no face changes in WayTooHot: he keeps the last one.
-    if (way && m < kSadWayTooHot) showIf(happy, 0), showIf(sad, 1);
-    if (m >= kDelighted && g.happyplayed == 0) {
+    if (way && below(m, kSadWayTooHot)) showIf(happy, 0), showIf(sad, 1);
+    if (!below(m, kDelighted) && g.happyplayed == 0) {
         w.sound().play("snd_happy");
         g.happyplayed = 1;
         solve(w);
@@ -74,7 +79,7 @@ void judgeStep(World& w, Entity& self) {
         showIf(sad, 0);
         self.opacity = 1;
     }
-    if (m < kBurnt) fail(w);
+    if (below(m, kBurnt)) fail(w);
 }
 
 }  // namespace

@@ -83,9 +83,7 @@ KindDef giftCover() {
 }
 
 void extend(KindTable& t) {
-    // The bear also sits in other families' rooms; whichever registers it
-    // first owns its picture, and each adds its own rooms' rules.
-    if (t.find("teddy_bear") < 0) t.add(KindDef("teddy_bear").sprite("spr_gift_bear"));
+    // Our bear is the gift's own picture, which the room data gives it.
     t.extend("teddy_bear").in({"WrapAndGive"}, Slot::Held, bearHeld);
 }
 

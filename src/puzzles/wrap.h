@@ -7,8 +7,7 @@ namespace tr::wrap {
 
 KindDef giftBox();
 KindDef giftCover();
-// Registers the bear's rules for this room (and the bear itself when no
-// other family has).
+// The bear's rules in this room.
 void extend(KindTable& t);
 
 }  // namespace tr::wrap

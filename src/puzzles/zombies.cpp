@@ -60,15 +60,11 @@ double direction(double fromX, double fromY, double toX, double toY) {
     return std::atan2(-(toY - fromY), toX - fromX) * 180 / M_PI;
 }
 
-// The red button's variables are its own family's; these rooms reach the
-// two they share by name.
-void setRedVar(World& w, Entity& red, std::string_view name, double value) {
-    if (const Field* f = findField(w.fieldsOf(red), name)) f->set(red.rawVars(), value);
-}
-double redVar(World& w, Entity& red, std::string_view name) {
-    const Field* f = findField(w.fieldsOf(red), name);
-    return f ? std::get<double>(f->get(red.rawVars())) : 0;
-}
+// What the red button keeps in these rooms, declared on it by this family.
+struct RedVars : KindVars {
+    int mouseclicked = 0;   // Zombie: the button has been held
+    int nearestzombie = 0;  // the place (KIND#N) of the zombie nearest to it
+};
 
 // ---- Red button ---------------------------------------------------------
 
@@ -79,7 +75,7 @@ void redHeld(World& w, Entity& self) {
     if (self.y < kTop) self.y = kTop;
     if (self.x < r.gapLeft && self.y > kWall) self.y = kWall;
     if (self.x > r.gapRight && self.y > kWall) self.y = kWall;
-    if (isRoom(w, "Zombie")) setRedVar(w, self, "mouseclicked", 1);
+    if (isRoom(w, "Zombie")) self.vars<RedVars>().mouseclicked = 1;
 }
 
 void redStep(World& w, Entity& self) {
@@ -87,7 +83,7 @@ void redStep(World& w, Entity& self) {
     const Room& r = roomOf(w);
     const KindId zombie = w.kind("zombie");
     Entity* nearest = w.nearest(zombie, self.x, self.y);
-    setRedVar(w, self, "nearestzombie", nearest ? w.placeOf(*nearest) : 0);
+    self.vars<RedVars>().nearestzombie = nearest ? w.placeOf(*nearest) : 0;
 
     if (self.x > r.exitLeft && self.x < r.exitRight && self.y > kExitY) {
         if (!r.category.empty()) w.analyticsEvent(r.category, "win");
@@ -110,7 +106,7 @@ void redDraw(World& w, Entity& self) {
     w.drawSelf(self);
     const int s = state(w).puzzlesuccess;
     if (isRoom(w, "Zombie")) {
-        if (s == kPlaying && redVar(w, self, "mouseclicked") == 0)
+        if (s == kPlaying && self.vars<RedVars>().mouseclicked == 0)
             hint(w, 140, 160, "              Hello, me again!# Don't go too fast or you'll trip...");
         if (s == kFailed) hint(w, centred("Bummer..."), 160, "Bummer...");
     }
@@ -180,6 +176,7 @@ KindDef zombie() {
 
 void extend(KindTable& t) {
     t.extend("button_red")
+        .vars<RedVars>({field("mouseclicked", &RedVars::mouseclicked), field("nearestzombie", &RedVars::nearestzombie)})
         .in({"Zombie", "Zombies", "Zooombieeesss"}, Slot::Held, redHeld)
         .in({"Zombie", "Zombies", "Zooombieeesss"}, Slot::Step, redStep)
         .in({"Zombie", "Zombies", "Zooombieeesss"}, Slot::Draw, redDraw);

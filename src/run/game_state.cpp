@@ -2,29 +2,6 @@
 
 namespace tr {
 
-namespace {
-
-// A board variable, reached by its own name through the board the state holds.
-Field boardField(std::string_view name) {
-    Field f;
-    f.name = name;
-    f.get = [name](const void* obj) -> Value {
-        return static_cast<double>(*static_cast<const GameState*>(obj)->board.var(name));
-    };
-    f.set = [name](void* obj, const Value& v) {
-        const double* d = std::get_if<double>(&v);
-        return d && assignNumber(*static_cast<GameState*>(obj)->board.var(name), *d);
-    };
-    return f;
-}
-
-FieldTable withBoard(FieldTable table) {
-    for (std::string_view name : fc::Board::varNames()) table.push_back(boardField(name));
-    return table;
-}
-
-}  // namespace
-
 const FieldTable& GameState::fields() const {
     static const FieldTable table = {
         field("puzzlesuccess", &GameState::puzzlesuccess),
@@ -39,11 +16,8 @@ const FieldTable& GameState::fields() const {
         field("fpstest", &GameState::fpstest),
         field("fpsmedian", &GameState::fpsmedian),
         field("objectselected", &GameState::objectselected),
-        field("playervictories", &GameState::playervictories),
-        field("mrsmartvictories", &GameState::mrsmartvictories),
     };
-    static const FieldTable all = withBoard(table);
-    return all;
+    return table;
 }
 
 }  // namespace tr

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "final_challenge/board.h"
 #include "platform/value.h"
 #include "platform/world.h"
 
@@ -29,16 +28,6 @@ struct GameState final : GameStateBase {
     // The shared mechanics' selection; each family's own variables live in
     // its unit (KindTable::globals).
     int objectselected = 0;
-
-    // Final challenge score.
-    int playervictories = 0, mrsmartvictories = 0;
-
-    // Final challenge board, set up afresh every round; its variables are
-    // game-wide under their own names (ttt1 .. ttt16, pturn, ...).
-    fc::Board board;
-    // The last frame in which the final room ran. A final room entered at the
-    // end of that same frame is a restart, and the match goes on.
-    std::uint64_t finalroomframe = UINT64_MAX;
 
     const FieldTable& fields() const override;
     bool playing() const { return puzzlesuccess == kPlaying; }

@@ -193,6 +193,53 @@ TEST_F(EngineTest, RulesApplyOnlyInTheRoomsTheyName) {
     EXPECT_EQ(gLog, (std::vector<std::string>{"step", "endstep"}));
 }
 
+struct OwnVars : KindVars {
+    int own = 1;
+};
+struct AddedVars : KindVars {
+    int added = 2;
+};
+struct UndeclaredVars : KindVars {};
+
+void bumpAdded(World&, Entity& e) { e.vars<AddedVars>().added += e.vars<OwnVars>().own; }
+
+// A family that extends another unit's kind keeps variables of its own on
+// it: room data and the simulator reach them by name like the kind's own.
+TEST_F(EngineTest, AnExtendingFamilyDeclaresVariablesOfItsOwnOnTheKind) {
+    kinds_.add(std::move(KindDef("shared").vars<OwnVars>({field("own", &OwnVars::own)})));
+    kinds_.extend("shared").vars<AddedVars>({field("added", &AddedVars::added)}).on(Slot::Step, bumpAdded);
+    room("A", "shared 0 0 own=5 added=10\n");
+    World& w = world();
+    w.enterRoom("A");
+    w.frame({});
+    Entity& e = w.slot(w.creationOrder()[0]);
+    EXPECT_EQ(e.vars<AddedVars>().added, 15);
+    const World::Variable v = w.variable(e, "added");
+    ASSERT_NE(v.field, nullptr);
+    EXPECT_EQ(std::get<double>(v.field->get(v.record)), 15);
+    EXPECT_EQ(w.variable(e, "nothing").field, nullptr);
+}
+
+TEST_F(EngineTest, AskingForVariablesAKindDoesNotDeclareStops) {
+    kinds_.add(std::move(KindDef("plain")));
+    kinds_.add(std::move(KindDef("typed").vars<OwnVars>()));
+    room("A", "plain 0 0\ntyped 0 0\n");
+    World& w = world();
+    w.enterRoom("A");
+    Entity& plain = w.slot(w.creationOrder()[0]);
+    Entity& typed = w.slot(w.creationOrder()[1]);
+    EXPECT_EXIT(plain.vars<OwnVars>(), ::testing::ExitedWithCode(1), "declares none");
+    EXPECT_EXIT(typed.vars<UndeclaredVars>(), ::testing::ExitedWithCode(1), "does not declare.*UndeclaredVars");
+}
+
+TEST(KindTable, AVariableNamedLikeAPlacementKeyOrTwiceStopsAtRegistration) {
+    EXPECT_EXIT(KindDef("k").vars<OwnVars>({field("opacity", &OwnVars::own)}), ::testing::ExitedWithCode(1),
+                "entity kind k declares a variable named opacity, a key every placement takes");
+    EXPECT_EXIT(KindDef("k").vars<OwnVars>({field("n", &OwnVars::own)}).vars<AddedVars>({field("n", &AddedVars::added)}),
+                ::testing::ExitedWithCode(1), "entity kind k declares the variable n twice");
+    EXPECT_EXIT(KindDef("k").vars<OwnVars>().vars<OwnVars>(), ::testing::ExitedWithCode(1), "one record of variables twice");
+}
+
 TEST_F(EngineTest, BoxesFollowScaleMirrorAndAngle) {
     kinds_.add(std::move(KindDef("thing").sprite("spr_square_big")));  // 200 x 200, centred, box 7..193
     kinds_.add(KindDef("absent"));

@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/headless_game.h"
+#include "puzzles/final_challenge.h"
 #include "run/game_state.h"
 #include "sim_runner.h"
 
@@ -61,7 +62,7 @@ TEST_F(FinalHud, CountersTurnRedAsTheyRunLow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " at " + std::to_string(c.x));
-        fc::Board& b = state(*world_).board;
+        fc::Board& b = world_->globals<finalchallenge::MatchGlobals>().board;
         b.pxpieces = c.pxpieces;
         b.popieces = c.popieces;
         b.pxbombs = c.pxbombs;

@@ -258,17 +258,35 @@ for col in ("red", "blue", "green", "yellow", "purple"):
     S.append((f"spr_tile_{col}", [(f"tile_{col}.svg", tile(col))], "center", (7, 7, 113, 113), 1))
 
 
+# The match-three room, in room units: the grid above the bottom row is
+# exactly the band where a lift is the tempting wrong move, three columns of
+# 120 by four rows of 118.75; the bottom row stands apart in a tray of its
+# own, its two places at the green tile's slots. The tiles are drawn at 0.9.
+GRID = (230, 285, 590, 760)
+GRID_COLS = [290, 410, 530]
+GRID_ROWS = [344.375 + 118.75 * r for r in range(4)]
+TRAY_SLOTS, TRAY_Y = [284, 417], 862
+BOARD_TOP = 250
+TILE_LIFT = 2.7  # the tile's face sits this far above its origin at 0.9
+
+
 def board():
-    """The grid's tray: 5 columns of 133 from x 151, rows above and the bottom row apart."""
-    out = rect(70, 6, 700, 684, 36, INK, extra=' opacity="0.16"')
-    out += rect(70, 0, 700, 684, 36, "#3D3560", stroke=INK, sw=6)
-    for r in range(4):
-        for c in range(5):
-            out += rect(89 + c * 133, 18 + r * 133, 124, 124, 20, "#4A4170")
-    out += rect(79, 548, 682, 128, 26, "#2B2542")
-    for c in range(5):
-        out += rect(89 + c * 133, 550, 124, 124, 20, "#4A4170")
-    return svg(800, 690, out)
+    """The grid's panel, its outline's outer edge on the failing band, and the bottom row's tray."""
+    l, t, r, b = GRID
+    t -= BOARD_TOP
+    b -= BOARD_TOP
+    out = rect(l + 3, t + 9, r - l - 6, b - t - 6, 26, INK, extra=' opacity="0.16"')
+    out += rect(l + 3, t + 3, r - l - 6, b - t - 6, 26, "#3D3560", stroke=INK, sw=6)
+    for y in GRID_ROWS:
+        for x in GRID_COLS:
+            out += rect(x - 54, y - BOARD_TOP - TILE_LIFT - 54, 108, 108, 18, "#4A4170")
+    ty = TRAY_Y - BOARD_TOP - TILE_LIFT
+    tl, tr = TRAY_SLOTS[0] - 66, TRAY_SLOTS[-1] + 66
+    out += rect(tl, ty - 63 + 6, tr - tl, 126, 28, INK, extra=' opacity="0.16"')
+    out += rect(tl, ty - 63, tr - tl, 126, 28, "#2B2542", stroke=INK, sw=6)
+    for x in TRAY_SLOTS:
+        out += rect(x - 54, ty - 54, 108, 108, 18, "#4A4170")
+    return svg(800, 700, out)
 
 
 S.append(("spr_match_board", [("match_board.svg", board())], (0, 0), None, 1))

@@ -27,15 +27,70 @@ MARKS7 = {"beams": (118, 70, 58), "flag": (404, 92, 34), "gull": (616, 68, 40), 
           "castle": (164, 372, 44), "fish": (296, 250, 40), "stripes": (118, 210, 40)}
 
 
+# The card the scene is drawn on, in picture units. The renderer has no clip
+# paths, so the shapes that would run past the card (sky, sea, sand, hills,
+# lawn) are drawn cut to it; nothing covers the corners, and the room's
+# background shows round them.
+CL, CT, CR, CB, CRAD = 6, 6, PW - 6, PH - 10, 26
+
+
 def frame(body):
-    """A picture in a rounded card, its inside clipped by drawing the card's border over it."""
+    """A picture on a rounded card with its shadow, the card's border drawn over it."""
     out = rect(6, 12, PW - 12, PH - 16, 26, INK, extra=' opacity="0.16"')
     out += body
-    # cover whatever runs past the card's rounded corners with the room's cream
-    out += path(f"M 0 0 H {PW} V {PH} H 0 Z M 6 32 V {PH - 32} Q 6 {PH - 10} 32 {PH - 10} H {PW - 32} "
-                f"Q {PW - 6} {PH - 10} {PW - 6} {PH - 32} V 32 Q {PW - 6} 6 {PW - 32} 6 H 32 Q 6 6 6 32 Z",
-                fill=BG, extra=' fill-rule="evenodd"')
-    out += rect(6, 6, PW - 12, PH - 16, 26, stroke=INK, sw=6)
+    out += rect(CL, CT, CR - CL, CB - CT, CRAD, stroke=INK, sw=6)
+    return out
+
+
+def card_down():
+    """From a point on the card's right edge, round its bottom corners and back up the left edge."""
+    return (f"V {CB - CRAD} A {CRAD} {CRAD} 0 0 1 {CR - CRAD} {CB} H {CL + CRAD} "
+            f"A {CRAD} {CRAD} 0 0 1 {CL} {CB - CRAD} Z")
+
+
+def card():
+    return rect(CL, CT, CR - CL, CB - CT, CRAD, SKY)
+
+
+def cubic_cut(p, t0, t1):
+    """The part of the cubic Bezier p (four points) between parameters t0 and t1."""
+    def split(q, t):  # the part from t to 1
+        a = [(q[i][0] + (q[i + 1][0] - q[i][0]) * t, q[i][1] + (q[i + 1][1] - q[i][1]) * t) for i in range(3)]
+        b = [(a[i][0] + (a[i + 1][0] - a[i][0]) * t, a[i][1] + (a[i + 1][1] - a[i][1]) * t) for i in range(2)]
+        c = (b[0][0] + (b[1][0] - b[0][0]) * t, b[0][1] + (b[1][1] - b[0][1]) * t)
+        return [c, b[1], a[2], q[3]], [q[0], a[0], b[0], c]
+    q = split(p, t0)[0] if t0 > 0 else p
+    if t1 < 1:
+        q = split(q, (t1 - t0) / (1 - t0))[1]
+    return q
+
+
+def t_at_x(p, x):
+    lo, hi = 0.0, 1.0
+    for _ in range(60):
+        mid = (lo + hi) / 2
+        t = mid
+        bx = ((1 - t) ** 3 * p[0][0] + 3 * (1 - t) ** 2 * t * p[1][0] + 3 * (1 - t) * t * t * p[2][0]
+              + t ** 3 * p[3][0])
+        lo, hi = (mid, hi) if bx < x else (lo, mid)
+    return (lo + hi) / 2
+
+
+def ground(curves, fill, stroke=None, sw=None):
+    """Ground under a skyline of cubic curves that runs from the picture's left edge to its right: the
+    curves cut to the card, filled down to the card's bottom, the skyline itself stroked if asked."""
+    first, last = curves[0], curves[-1]
+    cut = list(curves)
+    if len(cut) == 1:
+        cut[0] = cubic_cut(first, t_at_x(first, CL), t_at_x(first, CR))
+    else:
+        cut[0] = cubic_cut(first, t_at_x(first, CL), 1)
+        cut[-1] = cubic_cut(last, 0, t_at_x(last, CR))
+    line = f"M {f(cut[0][0][0])} {f(cut[0][0][1])} " + " ".join(
+        "C " + " ".join(f"{f(x)} {f(y)}" for x, y in c[1:]) for c in cut)
+    out = path(line + " " + card_down(), fill=fill)
+    if stroke:
+        out += path(line, stroke=stroke, sw=sw)
     return out
 
 
@@ -84,13 +139,14 @@ def daisy(cx, cy):
 
 # ---- _5_Differences: a house in its garden --------------------------------------------------
 def house_scene(diff):
-    out = rect(0, 0, PW, PH, 0, SKY)
+    out = card()
     if "sun" not in diff:
         out += sun(92, 78, 34)
     out += cloud(250, 70, 0.8) + cloud(560, 60, 0.7)
     # hills and lawn
-    out += path(f"M 0 300 C 120 250 240 270 360 300 C 480 260 600 250 {PW} 290 V {PH} H 0 Z", fill=GRASS2)
-    out += path(f"M 0 330 C 200 310 520 310 {PW} 330 V {PH} H 0 Z", fill=GRASS, stroke=INK, sw=4)
+    out += ground([[(0, 300), (120, 250), (240, 270), (360, 300)], [(360, 300), (480, 260), (600, 250), (PW, 290)]],
+                  GRASS2)
+    out += ground([[(0, 330), (200, 310), (520, 310), (PW, 330)]], GRASS, stroke=INK, sw=4)
     # fence on the left
     for x in (30, 62, 94, 126):
         out += path(f"M {x} 362 V 304 L {x + 10} 292 L {x + 20} 304 V 362 Z", fill=WHITE, stroke=INK, sw=4)
@@ -131,15 +187,14 @@ def house_scene(diff):
 
 # ---- _7_Differences: the beach and its lighthouse ------------------------------------------
 def beach_scene(diff):
-    out = rect(0, 0, PW, PH, 0, SKY)
-    out += sun(600 if False else 660, 70, 0, rays=False) if False else ""
+    out = card()
     out += cloud(300, 60, 0.7)
     # sea and sand
-    out += path(f"M 0 220 H {PW} V {PH} H 0 Z", fill=SEA)
+    out += path(f"M {CL} 220 H {CR} " + card_down(), fill=SEA)
     for y in (250, 290):
         out += path(f"M 220 {y} q 20 -10 40 0 t 40 0 M 470 {y + 14} q 20 -10 40 0 t 40 0", stroke=WHITE, sw=4,
                     extra=' opacity="0.7"')
-    out += path(f"M 0 330 C 200 300 480 300 {PW} 340 V {PH} H 0 Z", fill=SAND, stroke=INK, sw=4)
+    out += ground([[(0, 330), (200, 300), (480, 300), (PW, 340)]], SAND, stroke=INK, sw=4)
     # the lighthouse on its rock
     out += path("M 40 330 C 50 290 190 290 200 330 Z", fill=C["grey"][1], stroke=INK, sw=5)
     out += path("M 86 300 L 96 120 H 140 L 150 300 Z", fill=WHITE, stroke=INK, sw=5)

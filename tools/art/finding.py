@@ -355,9 +355,22 @@ def tricolour(c1, c2, c3):
             path("M 110 10 H 148 Q 160 10 160 22 V 98 Q 160 110 148 110 H 110 Z", fill=c3))
 
 
+def mexican_emblem():
+    """The eagle on its cactus in a half wreath, filling the white band: the shape, not the colours,
+    tells this flag from Italy's."""
+    out = path("M 67 62 Q 68 84 85 87 Q 102 84 103 62", stroke="#1F8A4C", sw=4)
+    for x, y, a in [(68, 70, -60), (72, 79, -35), (98, 79, 35), (102, 70, 60)]:
+        out += ellipse(0, 0, 5, 2.6, "#1F8A4C", f' transform="translate({x} {y}) rotate({a})"')
+    out += ellipse(85, 77, 9, 4.5, "#3DBE6C", f' stroke="{INK}" stroke-width="2"')
+    out += path("M 66 50 Q 74 34 85 46 Q 96 34 104 50 Q 96 49 91 55 L 85 72 L 79 55 Q 74 49 66 50 Z",
+                fill=C["clay"][1], stroke=INK, sw=2.5)
+    out += circle(85, 44, 5, C["clay"][1], stroke=INK, sw=2.5)
+    return out
+
+
 flags = {
     "japan": rect(10, 10, 150, 100, 12, WHITE) + circle(85, 60, 30, "#D7263D"),
-    "mexico": tricolour("#1F8A4C", WHITE, "#D7263D") + circle(85, 60, 12, C["clay"][0], stroke=INK, sw=3),
+    "mexico": tricolour("#1F8A4C", WHITE, "#D7263D") + mexican_emblem(),
     "italy": tricolour("#1F8A4C", WHITE, "#D7263D"),
     "greece": "".join(rect(10, 10 + i * 100 / 9, 150, 100 / 9 + 0.5, 0, "#1F5FB0" if i % 2 == 0 else WHITE)
                       for i in range(9)) + rect(10, 10, 56, 56, 0, "#1F5FB0") +

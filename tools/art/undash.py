@@ -6,7 +6,8 @@ behind, which shows as a thin line through the whole picture at some sizes
 and not at others. A dash drawn as its own short stroke never does, and looks
 the same. Every <rect> and <circle> with a stroke-dasharray becomes one <path>
 of its dashes, laid out as the renderer would: from the same start point, in
-the same direction.
+the same direction. The same goes for <ellipse>. A filled shape keeps its
+fill, as the shape itself without a stroke, under its dashes.
 
     tools/art/undash.py FILE.svg...     rewrite the files in place
 The art generator applies undash() to every picture it writes.
@@ -16,7 +17,7 @@ import math
 import re
 import sys
 
-ELEMENT = re.compile(r"<(rect|circle)\b([^>]*?)stroke-dasharray=\"([^\"]+)\"([^>]*?)/>")
+ELEMENT = re.compile(r"<(rect|circle|ellipse)\b([^>]*?)stroke-dasharray=\"([^\"]+)\"([^>]*?)/>")
 ATTR = re.compile(r'([a-z-]+)="([^"]*)"')
 
 
@@ -28,12 +29,14 @@ def fmt(v):
 def outline(kind, a):
     """Points along the outline, closely spaced, starting where SVG starts."""
     pts = []
-    if kind == "circle":
-        cx, cy, r = float(a["cx"]), float(a["cy"]), float(a["r"])
-        n = max(48, int(2 * math.pi * r / 1.5))
+    if kind in ("circle", "ellipse"):
+        cx, cy = float(a["cx"]), float(a["cy"])
+        rx = float(a["r"]) if kind == "circle" else float(a["rx"])
+        ry = float(a["r"]) if kind == "circle" else float(a["ry"])
+        n = max(48, int(math.pi * (rx + ry) / 1.5))
         for i in range(n + 1):
             t = 2 * math.pi * i / n
-            pts.append((cx + r * math.cos(t), cy + r * math.sin(t)))
+            pts.append((cx + rx * math.cos(t), cy + ry * math.sin(t)))
         return pts
     x, y, w, h = (float(a[k]) for k in ("x", "y", "width", "height"))
     rx = float(a.get("rx", a.get("ry", 0)) or 0)
@@ -99,7 +102,11 @@ def replace(m):
     keep = {k: v for k, v in attrs.items()
             if k not in ("x", "y", "width", "height", "rx", "ry", "cx", "cy", "r", "fill")}
     rest = "".join(f' {k}="{v}"' for k, v in keep.items())
-    return f'<path d="{d}" fill="none"{rest}/>'
+    under = ""
+    if attrs.get("fill", "none") != "none":
+        shape = {k: v for k, v in attrs.items() if not k.startswith("stroke")}
+        under = f'<{kind}' + "".join(f' {k}="{v}"' for k, v in shape.items()) + "/>\n"
+    return under + f'<path d="{d}" fill="none"{rest}/>'
 
 
 def undash(svg_text):

@@ -13,6 +13,7 @@
 #include "platform/fatal.h"
 #include "platform/sdl/offscreen.h"
 #include "tools/sim/script.h"
+#include "tools/sim/state_hash.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ private:
 constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 
 int usage() {
-    std::cerr << "usage: trickrooms-sim [--assets DIR] SCRIPT...\n";
+    std::cerr << "usage: trickrooms-sim [--assets DIR] [--state-hashes FILE] SCRIPT...\n";
     return tr::sim::kScriptError;
 }
 
@@ -46,11 +47,15 @@ void assetsFailed(const std::string&) { std::exit(tr::sim::kScriptError); }
 static int runSim(int argc, char** argv) {
     tr::setFatalHandler(assetsFailed);
     std::filesystem::path assets;
+    std::filesystem::path hashFile;
     std::vector<std::string> scripts;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--assets") == 0) {
             if (++i >= argc) return usage();
             assets = argv[i];
+        } else if (std::strcmp(argv[i], "--state-hashes") == 0) {
+            if (++i >= argc) return usage();
+            hashFile = argv[i];
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
             return usage();
         } else {
@@ -75,6 +80,9 @@ static int runSim(int argc, char** argv) {
     }
     OffscreenShots shots(game.assets);
     int worst = tr::sim::kPassed;
+    // One line a script, "NAME HASH", NAME the script's file name without
+    // its folder and ending.
+    std::ostringstream hashes;
     for (const std::string& name : scripts) {
         std::string text;
         if (name == "-") {
@@ -101,9 +109,21 @@ static int runSim(int argc, char** argv) {
             worst = tr::sim::kScriptError;
             continue;
         }
-        const int status =
-            tr::sim::runScript(game, text, name == "-" ? "<stdin>" : name, std::cout, std::cerr, {}, &shots);
+        tr::sim::StateHash hash;
+        const int status = tr::sim::runScript(game, text, name == "-" ? "<stdin>" : name, std::cout, std::cerr, {},
+                                              &shots, hashFile.empty() ? nullptr : &hash);
         worst = std::max(worst, status);
+        hashes << (name == "-" ? std::string("<stdin>") : std::filesystem::path(name).stem().string()) << ' '
+               << hash.hex() << '\n';
+    }
+    if (!hashFile.empty()) {
+        std::ofstream out(hashFile, std::ios::binary | std::ios::trunc);
+        out << hashes.str();
+        out.close();
+        if (!out) {
+            std::cerr << "trickrooms-sim: cannot write " << hashFile.string() << '\n';
+            return tr::sim::kScriptError;
+        }
     }
     // What was printed is the answer: one lost on the way is an error.
     std::cout.flush();

@@ -235,6 +235,27 @@ Value Session::eval(const std::vector<std::string>& w, std::size_t& i, std::stri
     shown = word;
     if (word == "room") return world_->roomName();
     if (word == "frame") return static_cast<double>(frames_);
+    if (word == "drawn") {
+        // How often the last frame drew exactly this text: a hint or a label
+        // that must show, or must be gone, is checked without reading output.
+        if (i >= w.size()) throw ScriptError{"expected a text after drawn"};
+        const std::string& want = w[i++];
+        shown += " " + quote(want);
+        const DrawList& d = world_->drawList();
+        int n = 0;
+        for (const auto& item : d.items())
+            if (item.kind == DrawList::Kind::Text && d.chars(d.textAt(item.index)) == want) ++n;
+        return static_cast<double>(n);
+    }
+    if (word == "logged") {
+        // How often the game asked this of the world since the last print
+        // events, as print events would write it (`event samesizewin win`).
+        if (i >= w.size()) throw ScriptError{"expected an event line after logged"};
+        const std::string& want = w[i++];
+        shown += " " + quote(want);
+        const auto& lines = log_.pending();
+        return static_cast<double>(std::count(lines.begin(), lines.end(), want));
+    }
     if (word == "count" || word == "exists") {
         if (i >= w.size()) throw ScriptError{"expected a kind after " + word};
         const std::string& kindName = w[i++];
@@ -255,15 +276,15 @@ Value Session::eval(const std::vector<std::string>& w, std::size_t& i, std::stri
     const KindId k = game_.kinds.find(word.substr(0, std::min(word.find('#'), dot)));
     const bool common = fieldName == "visible" ||
                         std::any_of(std::begin(kCommon), std::end(kCommon), [&](const Common& c) { return fieldName == c.name; });
-    const Field* own = findField(game_.kinds[k].fields(), fieldName);
-    if (!common && !own) throw ScriptError{"unknown variable " + fieldName + " of " + game_.kinds[k].name()};
+    const KindDef::Variable own = game_.kinds[k].variable(fieldName);
+    if (!common && !own.field) throw ScriptError{"unknown variable " + fieldName + " of " + game_.kinds[k].name()};
     if (!e) return EntityRef{};
     if (common) {
         if (fieldName == "visible") return e->visible ? 1.0 : 0.0;
         for (const Common& c : kCommon)
             if (fieldName == c.name) return e->*c.member;
     }
-    return own->get(e->rawVars());
+    return own.field->get(e->rawVars(own.record));
 }
 
 Value Session::literal(const std::string& word, bool wasQuoted) const {
@@ -318,9 +339,9 @@ void Session::set(const std::string& name, const Value& v) {
             e->*c.member = *d;
             return;
         }
-    const Field* own = findField(game_.kinds[k].fields(), fieldName);
-    if (!own) throw ScriptError{"unknown variable " + fieldName + " of " + game_.kinds[k].name()};
-    if (!own->set(e->rawVars(), v)) throw ScriptError{"wrong kind of value for " + name};
+    const KindDef::Variable own = game_.kinds[k].variable(fieldName);
+    if (!own.field) throw ScriptError{"unknown variable " + fieldName + " of " + game_.kinds[k].name()};
+    if (!own.field->set(e->rawVars(own.record), v)) throw ScriptError{"wrong kind of value for " + name};
 }
 
 // ---- Commands ---------------------------------------------------------------

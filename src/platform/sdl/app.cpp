@@ -6,7 +6,8 @@
 //   Input ........ SDL's events into the finger's screen place and the keys
 //   Drawing ...... a full redraw, or on the software path only what changed,
 //                  and presenting it
-//   The loop ..... run(): fixed 60 fps steps, the card, drawing, idle work
+//   The loop ..... run(): the game's fixed steps, drawing, idle work, one
+//                  sleep to the next step
 #include "platform/sdl/app.h"
 
 #include <SDL.h>
@@ -18,6 +19,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/config.h"
@@ -25,6 +27,7 @@
 #include "platform/ad_card.h"
 #endif
 #include "platform/fatal.h"
+#include "platform/frame_clock.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/net/curl_transport.h"
@@ -136,15 +139,11 @@ private:
     void updatePause();
     // The interstitial card, where this edition has one.
 #if TR_WITH_AD_CARD
-    bool cardShowing() const { return card_->showing(); }
-    void cardFrame(const InputFrame& in) { card_->frame(in); }
-    void cardPlayFrame() { card_->playFrame(); }
+    AdCard* card() { return card_.get(); }
     void drawCard() { card_->draw(overlay_); }
     std::unique_ptr<AdCard> card_;
 #else
-    bool cardShowing() const { return false; }
-    void cardFrame(const InputFrame&) {}
-    void cardPlayFrame() {}
+    AdCard* card() { return nullptr; }
     void drawCard() {}
 #endif
 
@@ -505,10 +504,11 @@ int Desktop::run() {
     resized();
     world_->enterRoom(game_.firstRoom.empty() ? world_->roomOrder().front() : game_.firstRoom);
 
-    const double step = 1.0 / 60.0;
     const Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    double pending = step;  // the first frame runs at once
+    const auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(freq); };
+    FrameClock clock;
+    clock.start(seconds());
+    const FrameParts parts{world_.get(), card(), analytics_.get()};
     double lastFraction = world_->surfaceFraction;
     while (!quit_ && !world_->ended()) {
         SDL_Event e;
@@ -527,32 +527,13 @@ int Desktop::run() {
         }
         while (SDL_PollEvent(&e)) handle(e);
         if (paused_) continue;
-        if (resumed_) {
-            // Back from a pause: the time away is not made up.
-            resumed_ = false;
-            last = SDL_GetPerformanceCounter();
-            pending = 0;
-        }
+        if (resumed_) resumed_ = false, clock.resume(seconds());
         // The size the renderer draws at can change without an event (a
         // fullscreen switch that the window system made differently).
         if (int w = 0, h = 0; SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && (w != outW_ || h != outH_))
             resized();
-        const Uint64 now = SDL_GetPerformanceCounter();
-        pending += static_cast<double>(now - last) / static_cast<double>(freq);
-        last = now;
-        // Fixed steps: the game runs 60 frames a second on any display; a
-        // long stall is not caught up all at once.
-        pending = std::min(pending, 5 * step);
-        bool ran = false;
         const Uint64 workStart = SDL_GetPerformanceCounter();
-        while (pending >= step) {
-            pending -= step;
-            const InputFrame in = input_.next();
-            if (cardShowing()) cardFrame(in);
-            else world_->frame(in), cardPlayFrame();
-            analytics_->frame();
-            ran = true;
-        }
+        const bool ran = runDueFrames(clock, seconds(), parts, input_) > 0;
         if (world_->surfaceFraction != lastFraction) lastFraction = world_->surfaceFraction, resized();
         if (ran) {
             overlay_.clear();
@@ -573,10 +554,15 @@ int Desktop::run() {
                 stale_ = false;
             }
             if (game_.afterFrame && !game_.afterFrame(*world_)) break;
-        } else {
+        } else if (Canvas::Raster r; prefetch_.take(r)) {
             // Idle: take in what the prefetcher has made, a texture at a time.
-            if (Canvas::Raster r; prefetch_.take(r)) canvas_->adopt(r);
-            else SDL_Delay(1);
+            canvas_->adopt(r);
+        } else {
+            // Nothing to do until the next step: one sleep to it, which any
+            // input cuts short. Rounded up to whole milliseconds, so the step
+            // is due on waking rather than a spin away.
+            const int ms = static_cast<int>(std::ceil((clock.nextDue() - seconds()) * 1000));
+            if (ms > 0 && SDL_WaitEventTimeout(&e, ms)) handle(e);
         }
     }
     analytics_->quit();

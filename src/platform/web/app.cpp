@@ -171,34 +171,20 @@ void WebApp::tick() {
         // them all up front held the first picture back by a third of a
         // second, and nothing sounds before the first touch anyway.
         audio_->load();
-        last_ = now;
-        pending_ = 1.0 / 60;
+        clock_.start(now);
         js_started();
     }
     if (paused_ || world_->ended()) {
-        last_ = now;
+        clock_.resume(now);
         return;
     }
-    const double step = 1.0 / 60;
-    pending_ += now - last_;
-    last_ = now;
-    // Fixed steps, as on the desktop: 60 game frames a second on a screen of
-    // any refresh rate; a long stall is not caught up all at once.
-    pending_ = std::min(pending_, 5 * step);
-    bool ran = false;
     const double workStart = emscripten_get_now();
-    while (pending_ >= step) {
-        pending_ -= step;
-        const InputFrame in = input_.next();
 #if TR_WITH_AD_CARD
-        if (card_->showing()) card_->frame(in);
-        else world_->frame(in), card_->playFrame();
+    AdCard* card = card_.get();
 #else
-        world_->frame(in);
+    AdCard* card = nullptr;
 #endif
-        if (analytics_) analytics_->frame();
-        ran = true;
-    }
+    const bool ran = runDueFrames(clock_, now, {world_, card, analytics_.get()}, input_) > 0;
 #if TR_WITH_AD_CARD
     // The card may show once its pictures are in.
     if (!cardReady_ && std::all_of(cardArt_.begin(), cardArt_.end(), [this](SpriteId s) { return canvas_->loaded(s); }))
@@ -240,7 +226,7 @@ void WebApp::visible(bool shown) {
     paused_ = !shown;
     if (shown && liftedWhilePaused_) give({InputQueue::Type::Up, {}});
     liftedWhilePaused_ = false;
-    last_ = emscripten_get_now() / 1000;
+    clock_.resume(emscripten_get_now() / 1000);
     stale_ = true;
 }
 

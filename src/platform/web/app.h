@@ -16,6 +16,7 @@
 #if TR_WITH_AD_CARD
 #include "platform/ad_card.h"
 #endif
+#include "platform/frame_clock.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/world.h"
@@ -114,7 +115,7 @@ private:
     bool fingerDown_ = false;
     bool paused_ = false, liftedWhilePaused_ = false;
     bool entered_ = false, started_ = false;
-    double last_ = 0, pending_ = 0;
+    FrameClock clock_;
     double fraction_ = 1;
     std::vector<SpriteId> cardArt_;  // the card's pictures, none without one
 #if TR_WITH_AD_CARD
