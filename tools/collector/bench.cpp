@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         threads.emplace_back([&, t] {
             httplib::Client client(url);
             client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);  // as libcurl does; otherwise the body waits on a delayed ACK
             client.set_connection_timeout(5, 0);
             client.set_read_timeout(30, 0);
             client.enable_server_certificate_verification(false);  // the bench's own scratch certificate

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <map>
 
 namespace collector {
@@ -74,7 +75,11 @@ public:
         // write-ahead log lets the dashboard read while batches come in.
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=FULL");
+        // The log is folded into the file by tidy(), so no commit waits for
+        // it; this is only the bound should that fall behind.
+        exec("PRAGMA wal_autocheckpoint=10000");
     }
+    void tidy() override { exec("PRAGMA wal_checkpoint(PASSIVE)"); }
     ~Sqlite() override {
         for (auto& [sql, st] : statements_) sqlite3_finalize(st);
         sqlite3_close(db_);
@@ -235,6 +240,21 @@ Store::Store(std::unique_ptr<Db> writer, std::unique_ptr<Db> reader)
     writer_->exec(kSchemaSql);
     writer_->exec(kIndexSql);
     thread_ = std::thread([this] { writeLoop(); });
+    tidier_ = std::thread([this] { tidyLoop(); });
+}
+
+void Store::tidyLoop() {
+    std::unique_lock lock(queueMutex_);
+    while (!stopped_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_; })) {
+        lock.unlock();
+        try {
+            std::lock_guard read(readMutex_);
+            reader_->tidy();
+        } catch (const DbError&) {
+            // The next second tries again; commits go on meanwhile.
+        }
+        lock.lock();
+    }
 }
 
 Store::~Store() {
@@ -243,7 +263,9 @@ Store::~Store() {
         stopping_ = true;
     }
     wake_.notify_all();
+    stopped_.notify_all();
     thread_.join();
+    tidier_.join();
 }
 
 Outcome Store::add(Batch batch, std::int64_t received) {

@@ -42,6 +42,9 @@ public:
     virtual std::int64_t run(const std::string& sql, const std::vector<Param>& params) = 0;
     virtual void query(const std::string& sql, const std::vector<Param>& params,
                        const std::function<void(const Row&)>& each) = 0;
+    // Housekeeping run every second from the reading connection, away from
+    // the commits.
+    virtual void tidy() {}
 };
 
 std::unique_ptr<Db> openSqlite(const std::string& file);
@@ -101,15 +104,16 @@ private:
         std::promise<Outcome> done;
     };
     void writeLoop();
+    void tidyLoop();
     void commit(std::vector<Job>& group);
 
     std::unique_ptr<Db> writer_, reader_;
     std::mutex readMutex_;
     std::mutex queueMutex_;
-    std::condition_variable wake_;
+    std::condition_variable wake_, stopped_;
     std::deque<Job> queue_;
     bool stopping_ = false;
-    std::thread thread_;
+    std::thread thread_, tidier_;
 };
 
 }  // namespace collector
