@@ -177,6 +177,10 @@ void World::enterRoom(std::string_view name) {
     anyRemoved_ = false;
     room_ = &data;
     view = {0, 0};
+    // Before the room's own creation rules run, so what they report comes
+    // after the entry of the room they belong to.
+    const auto at = std::find(roomOrder_.begin(), roomOrder_.end(), name);
+    services_.analytics->room(name, "enter", at == roomOrder_.end() ? -1 : static_cast<int>(at - roomOrder_.begin()));
 
     auto cached = rulesCache_.find(name);
     if (cached == rulesCache_.end()) {
@@ -221,8 +225,6 @@ void World::enterRoom(std::string_view name) {
     for (std::uint32_t s : placed)
         if (!pool_[s].removed) run(Slot::Create, pool_[s]);
     dispatch(Slot::RoomStart, [](const Entity&) { return true; });
-    const auto at = std::find(roomOrder_.begin(), roomOrder_.end(), name);
-    services_.analytics->room(name, "enter", at == roomOrder_.end() ? -1 : static_cast<int>(at - roomOrder_.begin()));
     if (onRoomEntered) onRoomEntered(*this);
 }
 

@@ -74,7 +74,13 @@ class ScratchPostgres:
 
     def __exit__(self, *exc):
         if self.proc and self.proc.poll() is None:
-            self.proc.send_signal(signal.SIGINT)  # a fast shutdown: ends the connections left
+            # A fast shutdown, which ends the connections left. The signal
+            # goes to the server itself: runuser passes no SIGINT on.
+            try:
+                with open(os.path.join(self.dir, "data", "postmaster.pid")) as f:
+                    os.kill(int(f.readline()), signal.SIGINT)
+            except (OSError, ValueError):
+                self.proc.terminate()
             try:
                 self.proc.wait(15)
             except subprocess.TimeoutExpired:
