@@ -152,7 +152,8 @@ std::size_t AnalyticsSender::nextBatch(bool& carried) const {
     return n;
 }
 
-void AnalyticsSender::describe(const Entry& e, nlohmann::json& j) {
+template <class Json>
+void AnalyticsSender::describe(const Entry& e, Json& j) {
     switch (e.type) {
     case Entry::Type::Screen: j["type"] = "screen", j["name"] = e.name; break;
     case Entry::Type::Event: j["type"] = "event", j["category"] = e.category, j["action"] = e.action; break;

@@ -22,7 +22,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <nlohmann/json_fwd.hpp>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -110,7 +109,9 @@ private:
     };
 
     void push(Entry e);
-    static void describe(const Entry& e, nlohmann::json& j);
+    // Its fields in a document or the queue file (JSON, kept out of this header).
+    template <class Json>
+    static void describe(const Entry& e, Json& j);
     std::string document(std::size_t count, bool carried) const;
     std::size_t nextBatch(bool& carried) const;
     void sendBatch();
