@@ -14,6 +14,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 WEB_BUILD ?= build-web
+PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Sanitized code keeps its assertions: a programming mistake a test reaches
@@ -112,13 +113,22 @@ fuzz: fuzz-deps $(FUZZ_BUILD)/CMakeCache.txt
 soak: sanitize
 	./$(SANITIZE_BUILD)/tr_monkey --frames $(SOAK_FRAMES) --cycles $(SOAK_CYCLES)
 
-# The Debian package (build/trickrooms_VERSION_ARCH.deb), and its test:
-# checked, installed on this machine and started from its installed path.
-package: build
-	cd $(BUILD) && cpack
+# The Debian package ($(PACKAGE_BUILD)/trickrooms_VERSION_ARCH.deb): the
+# ad-free edition (what a distribution's user installs; `make play` and the
+# web stay the free one), built in a folder of its own with Debian's build
+# flags and every hardening they offer. Its test: checked, installed on this
+# machine, started from its installed path and removed again.
+DEB_HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all
+package: deps
+	@tools/install-deps.sh --package
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DTR_EDITION=adfree -DTR_BUILD_TESTS=OFF \
+	  "-DCMAKE_CXX_FLAGS=$$($(DEB_HARDENING) dpkg-buildflags --get CXXFLAGS) $$($(DEB_HARDENING) dpkg-buildflags --get CPPFLAGS)" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=$$($(DEB_HARDENING) dpkg-buildflags --get LDFLAGS)" > /dev/null
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target trickrooms tr_packaged_docs
+	cd $(PACKAGE_BUILD) && rm -f trickrooms_*.deb && cpack > cpack.log
 
-package-test: build
-	BUILD=$(BUILD) packaging/linux/package-test.sh
+package-test: package
+	BUILD=$(PACKAGE_BUILD) JOBS=$(JOBS) packaging/linux/package-test.sh
 
 # The README's pictures, rendered by the simulator from tools/screenshots.
 screenshots: build
@@ -126,4 +136,4 @@ screenshots: build
 	./$(BUILD)/trickrooms-sim tools/screenshots/*.sim
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD)

@@ -15,6 +15,7 @@ int main(int, char**) {
             return "the game's assets are missing: there is no " + where;
         }
         if (auto e = setup.load(*root)) return e->message;
+        if (auto e = setup.checkRoomNames()) return e->message;
         return std::nullopt;
     };
     game.assets = [&]() -> const tr::AssetTables& { return setup.assets; };

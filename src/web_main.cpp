@@ -10,6 +10,7 @@ tr::WebGame game;
 int main() {
     game.load = [](const std::filesystem::path& root) -> std::optional<std::string> {
         if (auto e = setup.load(root)) return e->message;
+        if (auto e = setup.checkRoomNames()) return e->message;
         return std::nullopt;
     };
     game.assets = []() -> const tr::AssetTables& { return setup.assets; };

@@ -38,6 +38,14 @@ NYQ = SR / 2
 TAU = 2 * math.pi
 PEAK = 10 ** (-3 / 20)  # -3 dBFS leaves headroom for the mixer
 MUSIC_PEAK = 10 ** (-3.6 / 20)  # Vorbis decodes a few tenths of a dB hotter
+# The results music plays at full gain, the menu's at half: the results track
+# is trimmed so both sit with the effects (EBU R128 integrated loudness).
+RESULTS_TRIM_DB = -6.8
+# The final challenge's track plays as a quiet bed at a gain of 0.07: it is
+# mastered as dense as it goes (squashed hard, then to the music's peak) so
+# that it is heard at all.
+FINAL_DRIVE = 4.0
+FINAL_PEAK = 10 ** (-5.0 / 20)  # squashed this hard, Vorbis overshoots by 3 dB
 # Effects are levelled to one loudness, not one peak: a short bright beep and
 # a long soft rustle at the same peak sound many decibels apart. Loudness here
 # is the RMS of the loudest 400 ms, weighted roughly as the ear hears (less of
@@ -640,6 +648,14 @@ def snd_click(rng):
     x = modes(1150, [(1, 1, 0.006), (2.3, 0.25, 0.0025)], n, attack=0.0008)
     body = modes(330, [(1, 0.5, 0.005)], n, attack=0.0008)
     return finish([a + b for a, b in zip(x, body)], 0.0005, 0.01)
+
+
+def snd_tick(rng):
+    # The results' count-up ticks ten times a second: a tiny bright tap with
+    # no tail, so a run of them reads as counting, not as a buzz.
+    n = ns(0.035)
+    x = modes(2637, [(1, 1, 0.004), (1.5, 0.3, 0.002)], n, attack=0.0006)
+    return finish(x, 0.0004, 0.008)
 
 
 def jingle_notes(x, notes, fmax):
@@ -1300,8 +1316,10 @@ def music_results(rng):
         if bar >= 4:
             for k in range(4):
                 L.add('shk', bar, k + 0.5, L.cached('shk', lambda: shaker(rng, dur=0.08)), 0.5)
-    return L.render({'pad': 0.55, 'ep': 0.35, 'bass': 0.45, 'bell': 0.7, 'shk': 0.6},
-                    wet=0.3, size=1.3)
+    # Calm and airy, so at the same peak it would sit far above the menu
+    # music and the effects; trimmed to their integrated loudness.
+    return scale(L.render({'pad': 0.55, 'ep': 0.35, 'bass': 0.45, 'bell': 0.7, 'shk': 0.6},
+                          wet=0.3, size=1.3), 10 ** (RESULTS_TRIM_DB / 20))
 
 
 def music_final(rng):
@@ -1356,8 +1374,9 @@ def music_final(rng):
     # A quick snare run at the very end pulls the loop back to its start.
     for k in range(4):
         L.add('drums', 15, 3 + k * 0.25, L.cached('snap', lambda: snap(rng)), 0.2 + 0.1 * k)
-    return L.render({'pizz': 1.2, 'tick': 0.5, 'drums': 0.6, 'stab': 0.5, 'lead': 0.8},
-                    wet=0.12, size=0.9)
+    out = L.render({'pizz': 1.2, 'tick': 0.5, 'drums': 0.6, 'stab': 0.5, 'lead': 0.8},
+                   wet=0.12, size=0.9)
+    return normalise(soft_limit(normalise(out, 1.0), FINAL_DRIVE), FINAL_PEAK)
 
 
 # ---------------------------------------------------------------------------
@@ -1396,6 +1415,7 @@ SOUNDS = [
     ('snd_baby_eating', 'baby_eating.wav', snd_baby_eating, False),
     ('snd_ttt_place', 'ttt_place.wav', snd_ttt_place, False),
     ('snd_shield_block', 'shield_block.wav', snd_shield_block, False),
+    ('snd_tick', 'tick.wav', snd_tick, False),
 ]
 
 

@@ -7,19 +7,23 @@ packages=(g++ cmake make pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           libcurl4-openssl-dev nlohmann-json3-dev python3
+          xvfb xauth x11-utils
           libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql openssl)
-# The analytics collector serves with cpp-httplib and keeps its events in
-# SQLite or PostgreSQL; its tests start a PostgreSQL server of their own.
-# Extra tools some targets use: the benchmarks' virtual display, the
+# The tests start the desktop game on a virtual display and read its window
+# (xprop). The analytics collector serves with cpp-httplib and keeps its
+# events in SQLite or PostgreSQL; its tests start a PostgreSQL server of their
+# own. Extra tools some targets use: LOVE for the benchmarks, the
 # fuzzers' compiler with its fuzzing and sanitizer runtimes, and the tools
 # that remake the assets.
 web=0
 case "${1:-}" in
-    --bench) packages+=(xvfb xauth love) ;;
+    --bench) packages+=(love) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    # The Debian package: Debian's build flags and dpkg-shlibdeps.
+    --package) packages+=(dpkg-dev) ;;
     # Remaking the assets: the sounds (tools/gen_sounds.py) and the font's
     # measure (tools/gen_font_metrics.py).
-    --assets) packages+=(sox vorbis-tools python3-fonttools) ;;
+    --assets) packages+=(sox vorbis-tools python3-fonttools ffmpeg) ;;
     # The puzzle families' art scripts render and measure their pictures.
     --art) packages+=(librsvg2-bin imagemagick) ;;
     # The browser edition's compiler, its asset tools (Ogg encoder, SVG to
@@ -57,6 +61,9 @@ fi
 echo "Installing: ${missing[*]}"
 if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt at work (an unattended upgrade) holds the lock for a while:
+# wait for it, up to ten minutes, rather than give up at once.
+lock=(-o DPkg::Lock::Timeout=600)
+"${sudo[@]}" apt-get "${lock[@]}" update -qq
+"${sudo[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 web_modules

@@ -2,7 +2,11 @@
 # The level of every effect as sox measures it: its peak, and the RMS of its
 # loudest 0.4 s (the whole sound when shorter), plain and weighted roughly as
 # the ear hears (high-passed at 100 Hz, the band from 2 kHz up lifted 4 dB). tools/gen_sounds.py levels the
-# effects to one loudness; this shows how close they came.
+# effects to one loudness; this shows how close they came. Then the EBU R128
+# integrated loudness (LUFS, by ffmpeg's ebur128 filter) of every effect and
+# music track, and of the music at the gains the game plays it: an effect
+# shorter than the filter's 0.4 s block is measured with silence after it,
+# over that block.
 #   tools/sound_levels.sh [assets/sounds]
 set -euo pipefail
 dir=${1:-$(dirname "$0")/../assets/sounds}
@@ -19,4 +23,28 @@ for f in "$dir"/*.wav; do
     done
     STAT='Pk lev dB' pk=$(stat "$f")
     printf '%-20s %8s %10s %12s\n' "$(basename "$f")" "$pk" "$best" "$bestw"
+done
+
+command -v ffmpeg > /dev/null || { echo "(ffmpeg not found: no LUFS; tools/install-deps.sh --assets)"; exit 0; }
+# Integrated loudness and true peak of a file, at a gain in dB.
+r128() {
+    ffmpeg -nostats -hide_banner -i "$1" -af "apad=pad_dur=0.5,volume=${2}dB,ebur128=peak=true" -f null - 2>&1 |
+        awk '/Integrated loudness/ {i = 1} i && /I:/ {printf "%s", $2; i = 0} /True peak/ {p = 1} p && /Peak:/ {printf " %s", $2; p = 0}'
+}
+printf '\n%-20s %8s %10s\n' sound LUFS "true peak"
+sum=0 n=0
+for f in "$dir"/*.wav; do
+    read -r l tp <<< "$(r128 "$f" 0)"
+    printf '%-20s %8s %10s\n' "$(basename "$f")" "$l" "$tp"
+    sum=$(awk -v s="$sum" -v l="$l" 'BEGIN { print s + l }') n=$((n + 1))
+done
+printf '%-20s %8.1f\n' "effects, mean" "$(awk -v s="$sum" -v n="$n" 'BEGIN { print s / n }')"
+# The music at the gains the rooms give it: the menu's 0.5, the results' 1,
+# the final challenge's 0.07.
+for track in "music.ogg 0.5" "music_results.ogg 1" "final_challenge.ogg 0.07"; do
+    set -- $track
+    db=$(awk -v g="$2" 'BEGIN { printf "%.2f", 20 * log(g) / log(10) }')
+    read -r l0 tp <<< "$(r128 "$dir/$1" 0)"
+    read -r l _ <<< "$(r128 "$dir/$1" "$db")"
+    printf '%-20s %8s %10s   at gain %s: %s LUFS\n' "$1" "$l0" "$tp" "$2" "$l"
 done

@@ -2,10 +2,23 @@
 # its assets, the launcher, the icons and the software-centre metadata under
 # the prefix; `cpack` (or `make package`) makes a Debian package of it,
 # with the libraries it needs found by dpkg-shlibdeps.
-set(TR_APP_ID org.example.trickrooms)
 set(TR_PACKAGING ${PROJECT_SOURCE_DIR}/packaging/linux)
 
 install(TARGETS trickrooms RUNTIME DESTINATION ${TR_INSTALL_GAMESDIR})
+# A stripped install (cpack, cmake --install --strip) drops the compiler's
+# notes too, as Debian's own tools do: strip alone keeps .comment.
+find_program(TR_OBJCOPY NAMES ${CMAKE_OBJCOPY} objcopy)
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX NORMALIZE OUTPUT_VARIABLE tr_prefix)
+    set(tr_games \"${TR_INSTALL_GAMESDIR}\")
+    cmake_path(ABSOLUTE_PATH tr_games BASE_DIRECTORY \${tr_prefix} NORMALIZE)
+    execute_process(COMMAND \"${TR_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${tr_games}/trickrooms\" RESULT_VARIABLE tr_rc)
+    if(NOT tr_rc EQUAL 0)
+      message(FATAL_ERROR \"cannot take the notes out of the installed program\")
+    endif()
+  endif()")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${TR_INSTALL_ASSETS}
   PATTERN README.md EXCLUDE)
 install(FILES ${TR_PACKAGING}/${TR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -40,7 +53,8 @@ achievements reward the detours, and a 4 by 4 tic-tac-toe match against
 Mr. Smart crowns the run.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://trickrooms.example/")
+# No Homepage field: the game has no website yet, and a dead address is worse
+# than none.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

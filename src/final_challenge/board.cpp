@@ -1,9 +1,9 @@
 #include "final_challenge/board.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "platform/random.h"
+#include "platform/require.h"
 
 namespace tr::fc {
 
@@ -69,12 +69,12 @@ Blow strike(Board& b, int k) {
 }  // namespace
 
 int& Board::ttt(int k) {
-    assert(k >= 1 && k <= kCells && "cells are numbered 1 to 16");
+    require(k >= 1 && k <= kCells, "cells are numbered 1 to 16");
     return cells[static_cast<std::size_t>(k - 1)];
 }
 
 int Board::ttt(int k) const {
-    assert(k >= 1 && k <= kCells && "cells are numbered 1 to 16");
+    require(k >= 1 && k <= kCells, "cells are numbered 1 to 16");
     return cells[static_cast<std::size_t>(k - 1)];
 }
 

@@ -80,6 +80,9 @@ void facebookTap(World& w, Entity&) {
 // ---- Back and reset -------------------------------------------------------
 
 void homeMenuTap(World& w, Entity&) { w.gotoRoom("rm_menu"); }
+void homeMenuKeys(World& w, Entity&) {
+    if (w.keyReleased(key::kBack)) w.gotoRoom("rm_menu");
+}
 
 // The reset buttons sink under the finger and stay a little smaller once
 // used. Neither asks for confirmation.
@@ -125,7 +128,11 @@ KindDef facebook() {
 }
 
 KindDef homeMenu() {
-    return std::move(button("home_menu", "spr_home_menu").in({"rm_about", "rm_achievements"}, Slot::Tap, homeMenuTap));
+    // Back (Escape, Backspace) on a screen beside the menu leads home, as its
+    // button does: a desktop player reaches for the key first.
+    return std::move(button("home_menu", "spr_home_menu")
+                         .in({"rm_about", "rm_achievements"}, Slot::Tap, homeMenuTap)
+                         .on(Slot::Key, homeMenuKeys));
 }
 
 KindDef resetScore() {

@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include "game/room_check.h"
+
 #include "platform/config.h"
 #include "platform/data_lines.h"
 #include "platform/room_data.h"
@@ -33,10 +35,19 @@ std::optional<AssetError> GameSetup::load(const std::filesystem::path& assetRoot
     return std::nullopt;
 }
 
+std::optional<AssetError> GameSetup::checkRoomNames() const {
+    const std::vector<std::string> problems = checkRoomKeys(assets, kinds);
+    if (problems.empty()) return std::nullopt;
+    return AssetError{problems.front()};
+}
+
 std::unique_ptr<GameStateBase> GameSetup::makeState() { return std::make_unique<GameState>(); }
 
 std::unique_ptr<World> GameSetup::makeWorld(Services services, EventLog& log) const {
-    return std::make_unique<World>(kinds, assets, services, log, &GameSetup::makeState, order);
+    auto w = std::make_unique<World>(kinds, assets, services, log, &GameSetup::makeState, order);
+    w->setHome(std::string(kHome.name));
+    w->setAlwaysAhead({std::string(kResults.name), std::string(kHome.name)});
+    return w;
 }
 
 std::vector<std::filesystem::path> assetCandidates(const std::filesystem::path& programDir) {

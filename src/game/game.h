@@ -17,6 +17,9 @@ namespace tr {
 // The table of every entity kind that room data may name.
 void registerKinds(KindTable& table);
 
+// Where every run starts and ends, and where it is graded.
+inline constexpr RoomName kHome = "rm_menu", kResults = "Results";
+
 struct GameSetup {
     AssetTables assets;
     KindTable kinds;
@@ -32,6 +35,10 @@ struct GameSetup {
 
     // Reads the asset tables and the room order; the first problem found.
     std::optional<AssetError> load(const std::filesystem::path& assetRoot);
+    // Every room a table or a rule names has its room file: the shipped
+    // game's check at start, which games put together for a test (with a
+    // few rooms of their own) leave out. The first problem found.
+    std::optional<AssetError> checkRoomNames() const;
     static std::unique_ptr<GameStateBase> makeState();
     std::unique_ptr<World> makeWorld(Services services, EventLog& log) const;
 };

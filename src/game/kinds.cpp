@@ -27,6 +27,9 @@
 namespace tr {
 
 void registerKinds(KindTable& t) {
+    static constexpr RoomName kRunsEnds[] = {kHome, kResults};
+    t.roomKeys("the rooms a run goes back to (game.h)", kRunsEnds);
+
     // Shared props: the families below add their rooms' rules to these.
     for (const char* name : {"happy", "sad", "happy2"}) t.add(props::face(name));
     for (const char* name : {"flame", "flame2", "flame3"}) t.add(props::flame(name));
@@ -50,6 +53,7 @@ void registerKinds(KindTable& t) {
     t.add(run::titleCorner2());
     t.add(run::achievementsBadge());
     t.add(run::timerController());
+    run::timerRoomKeys(t);
     t.add(run::title());
     t.add(run::smoke());
     t.add(run::rankRookie());

@@ -52,6 +52,24 @@ std::vector<std::string> checkRooms(const AssetTables& assets, const KindTable& 
     return problems;
 }
 
+std::vector<std::string> checkRoomKeys(const AssetTables& assets, const KindTable& kinds) {
+    std::vector<std::string> problems;
+    auto check = [&](const std::string& table, const std::string& key) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(assets.roomsDir() / (key + ".room"), ec))
+            problems.push_back(table + " names room \"" + key + "\", which has no room file");
+    };
+    for (const RoomKeyTable& t : kinds.roomKeyTables())
+        for (const std::string& key : t.keys) check(t.table, key);
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const KindDef& def = kinds[static_cast<KindId>(k)];
+        std::set<std::string> rooms;
+        for (const RuleSet& set : def.rules()) rooms.insert(set.rooms.begin(), set.rooms.end());
+        for (const std::string& room : rooms) check("the rules of entity kind " + def.name(), room);
+    }
+    return problems;
+}
+
 std::set<std::string> ruleRoomNames(const KindTable& kinds) {
     std::set<std::string> names;
     for (std::size_t k = 0; k < kinds.size(); ++k)

@@ -23,4 +23,9 @@ std::vector<std::string> checkRooms(const AssetTables& assets, const KindTable& 
 // Every room name that some kind's rules are registered for (KindDef::in).
 std::set<std::string> ruleRoomNames(const KindTable& kinds);
 
+// Every room that a table keyed by room names (KindTable::roomKeys), and
+// every room a kind's rules stand in, has its room file. Each problem names
+// the table and the key.
+std::vector<std::string> checkRoomKeys(const AssetTables& assets, const KindTable& kinds);
+
 }  // namespace tr

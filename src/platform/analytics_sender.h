@@ -139,4 +139,11 @@ private:
     std::minstd_rand jitter_{std::random_device{}()};
 };
 
+// The game's analytics as this build configures them: to the build's
+// collector, with the waiting queue in the save folder; sends nothing when
+// the build names no collector. Each backend defines them over its own
+// transport (libcurl on the desktop, fetch in the browser).
+std::unique_ptr<AnalyticsSender> makeAnalytics(const std::filesystem::path& saveDir, std::string url, bool free);
+std::unique_ptr<AnalyticsSender> makeAnalytics(const std::filesystem::path& saveDir);
+
 }  // namespace tr

@@ -4,6 +4,7 @@
 // allocate nothing.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,6 +20,9 @@ struct SpriteCmd {
     SpriteId sprite = kNoSprite;
     int frame = 0;
     double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0, opacity = 1;
+    // Brightness the picture is drawn at: 1 as drawn, below 1 darker, 0 a
+    // silhouette (a shadow).
+    double shade = 1;
     friend bool operator==(const SpriteCmd&, const SpriteCmd&) = default;
 };
 
@@ -90,6 +94,21 @@ public:
     void rect(const RectCmd& c) {
         items_.push_back({Kind::Rect, static_cast<std::uint32_t>(rects_.size())});
         rects_.push_back(c);
+    }
+
+    // Copies of the sprites listed since item `from`, passed through `f` and
+    // put under them all: a shadow of what one entity drew.
+    template <class F>
+    void underlay(std::size_t from, F&& f) {
+        const std::size_t end = items_.size();
+        for (std::size_t i = from; i < end; ++i) {
+            if (items_[i].kind != Kind::Sprite) continue;
+            SpriteCmd c = sprites_[items_[i].index];
+            f(c);
+            sprite(c);
+        }
+        std::rotate(items_.begin() + static_cast<std::ptrdiff_t>(from), items_.begin() + static_cast<std::ptrdiff_t>(end),
+                    items_.end());
     }
 
     const std::vector<Item>& items() const { return items_; }

@@ -10,7 +10,6 @@
 #include "platform/ini.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cerrno>
 #include <fstream>
 #include <utility>
@@ -21,6 +20,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/require.h"
 
 namespace tr {
 
@@ -433,9 +434,8 @@ bool IniFile::storable(std::string_view section, std::string_view key) {
 
 bool IniFile::set(std::string_view section, std::string_view key, std::string_view value) {
     if (!storable(section, key)) {
-        assert(false && "INI names must be free of control characters and outer blanks; "
-                        "keys must be non-empty, without '=' and not start with [ ; #");
-        return false;
+        require(false, "INI names must be free of control characters and outer blanks; "
+                       "keys must be non-empty, without '=' and not start with [ ; #");
     }
     Section& s = sectionNamed(section);
     std::string k(key);

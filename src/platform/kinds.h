@@ -4,12 +4,14 @@
 // is resolved once when a room loads.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <type_traits>
 #include <typeindex>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +19,7 @@
 
 #include "platform/entity.h"
 #include "platform/fatal.h"
+#include "platform/room_name.h"
 #include "platform/value.h"
 
 namespace tr {
@@ -76,15 +79,35 @@ public:
     }
 
     // Rules for every room, then rules for named rooms.
-    KindDef& on(Slot s, Handler h) { return in({}, s, h); }
+    KindDef& on(Slot s, Handler h) { return in(std::vector<std::string>{}, s, h); }
     KindDef& in(std::initializer_list<const char*> rooms, Slot s, Handler h) {
+        return in(std::vector<std::string>(rooms.begin(), rooms.end()), s, h);
+    }
+    KindDef& in(RoomList rooms, Slot s, Handler h) {
+        std::vector<std::string> names;
+        for (RoomName r : rooms) names.emplace_back(r.name);
+        return in(std::move(names), s, h);
+    }
+    KindDef& in(std::vector<std::string> names, Slot s, Handler h) {
         RuleSet* set = nullptr;
-        std::vector<std::string> names(rooms.begin(), rooms.end());
         for (RuleSet& r : rules_)
             if (r.rooms == names && !r.handlers[static_cast<std::size_t>(s)]) set = &r;
-        if (!set) set = &rules_.emplace_back(RuleSet{names, {}});
+        if (!set) set = &rules_.emplace_back(RuleSet{std::move(names), {}});
         set->handlers[static_cast<std::size_t>(s)] = h;
         return *this;
+    }
+
+    // The runtime draws a piece under the finger pressed, and one that
+    // follows it lifted; a kind whose trick needs it to look untouched says
+    // so, in every room or in the rooms named.
+    KindDef& noTouchLook(std::initializer_list<const char*> rooms = {}) {
+        noLook_.emplace_back(rooms.begin(), rooms.end());
+        return *this;
+    }
+    bool touchLookIn(std::string_view room) const {
+        for (const auto& rooms : noLook_)
+            if (rooms.empty() || std::find(rooms.begin(), rooms.end(), room) != rooms.end()) return false;
+        return true;
     }
 
     const std::string& name() const { return name_; }
@@ -120,6 +143,7 @@ private:
     double depth_ = 0;
     std::vector<VarsDef> vars_;
     std::vector<RuleSet> rules_;
+    std::vector<std::vector<std::string>> noLook_;
 };
 
 // Lets a map keyed by std::string be searched with a string_view.
@@ -138,6 +162,13 @@ struct GlobalsDef {
     std::type_index type;
     std::function<std::unique_ptr<GlobalVars>()> make;
     FieldTable fields;
+};
+
+// A table keyed by room, as its unit declares it: what the table is, for the
+// message that names it, and its keys.
+struct RoomKeyTable {
+    std::string table;
+    std::vector<std::string> keys;
 };
 
 // Every kind the game knows, registered once by name at start-up, and the
@@ -171,6 +202,22 @@ public:
         globals_.push_back({std::type_index(typeid(V)), [] { return std::unique_ptr<GlobalVars>(new V()); },
                             std::move(fields)});
     }
+    // A table keyed by room: the game checks every key against the room
+    // files at start. A projection picks the key out of each row.
+    template <class Rows, class Row, class Key>
+    void roomKeys(std::string table, const Rows& rows, Key Row::*key) {
+        static_assert(std::is_same_v<Key, RoomName>, "a table keyed by room keeps its keys as RoomName");
+        RoomKeyTable t{std::move(table), {}};
+        for (const Row& row : rows) t.keys.emplace_back((row.*key).name);
+        roomKeys_.push_back(std::move(t));
+    }
+    void roomKeys(std::string table, RoomList rooms) {
+        RoomKeyTable t{std::move(table), {}};
+        for (RoomName r : rooms) t.keys.emplace_back(r.name);
+        roomKeys_.push_back(std::move(t));
+    }
+    const std::vector<RoomKeyTable>& roomKeyTables() const { return roomKeys_; }
+
     // Rules look kinds up by name every frame; this builds no string.
     KindId find(std::string_view name) const {
         auto it = byName_.find(name);
@@ -184,6 +231,7 @@ private:
     std::vector<KindDef> kinds_;
     std::unordered_map<std::string, KindId, NameHash, std::equal_to<>> byName_;
     std::vector<GlobalsDef> globals_;
+    std::vector<RoomKeyTable> roomKeys_;
 };
 
 }  // namespace tr

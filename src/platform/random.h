@@ -6,11 +6,12 @@
 // draws the same values with every compiler and library.
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 #include <initializer_list>
 #include <random>
 #include <span>
+
+#include "platform/require.h"
 
 namespace tr {
 
@@ -28,7 +29,7 @@ public:
 
     // Uniform whole number in [0, n).
     std::size_t index(std::size_t n) {
-        assert(n > 0 && "index() needs at least one choice");
+        require(n > 0, "index() needs at least one choice");
         // Multiply-shift keeps the draw unbiased enough for n far below 2^32
         // and, unlike rejection, always takes exactly one draw.
         const std::uint64_t r = gen_() >> 32;

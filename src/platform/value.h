@@ -3,6 +3,7 @@
 // from member pointers, never through raw offsets.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -37,8 +38,9 @@ using FieldTable = std::vector<Field>;
 
 // The one conversion of a number set by name (from a script or room data)
 // into a variable of type M. A variable takes only what it can hold: a
-// number out of its range (or a fraction out of an integer's range) is
-// refused, storing nothing, where a plain cast would be undefined.
+// number out of its range, or a fraction for a whole-number variable, is
+// refused, storing nothing, where a plain cast would be undefined or would
+// quietly cut it.
 template <class M>
 bool assignNumber(M& dst, double d) {
     if constexpr (std::is_same_v<M, bool>) {
@@ -50,6 +52,7 @@ bool assignNumber(M& dst, double d) {
             if (!(d > static_cast<double>(std::numeric_limits<M>::min()) - 1 &&
                   d < static_cast<double>(std::numeric_limits<M>::max()) + 1))
                 return false;
+            if (d != std::trunc(d)) return false;
         } else {
             if (!(d >= std::numeric_limits<M>::lowest() && d <= std::numeric_limits<M>::max())) return false;
         }

@@ -11,15 +11,24 @@
 #include "platform/world.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <chrono>
 #include <cstdio>
 
 #include "platform/data_lines.h"
 #include "platform/fatal.h"
+#include "platform/require.h"
 
 namespace tr {
+
+namespace {
+
+// How the hand's feedback draws a touched piece.
+constexpr double kPressScale = 0.94, kPressShade = 0.8;
+constexpr double kLiftScale = 1.06, kLiftRaise = 6;
+constexpr Vec2 kLiftShadow{8, 6 + 14};  // from the raised picture to its shadow
+
+}  // namespace
 
 // ---- Sound -----------------------------------------------------------------
 
@@ -101,7 +110,8 @@ World::World(const KindTable& kinds, const AssetTables& assets, Services service
       makeState_(std::move(makeState)),
       state_(makeState_()),
       roomOrder_(std::move(roomOrder)) {
-    assert(services_.audio && services_.ads && services_.analytics && services_.pages);
+    require(services_.audio && services_.ads && services_.analytics && services_.pages,
+            "a World needs every service: give it a silent one rather than none");
     makeGlobals();
     // One name, one variable: the simulator and the rules reach them by name.
     std::vector<std::string_view> names;
@@ -200,6 +210,15 @@ void World::enterRoom(std::string_view name) {
         cached = rulesCache_.emplace(std::string(name), std::move(resolved)).first;
     }
     rules_ = &cached->second;
+    touchLook_.resize(kinds_.size());
+    for (std::size_t k = 0; k < kinds_.size(); ++k) {
+        const auto& r = (*rules_)[k];
+        const bool touchable = !r[static_cast<std::size_t>(Slot::Press)].empty() ||
+                               !r[static_cast<std::size_t>(Slot::Held)].empty() ||
+                               !r[static_cast<std::size_t>(Slot::Tap)].empty();
+        touchLook_[k] = touchable && kinds_[static_cast<KindId>(k)].touchLookIn(name);
+    }
+    touch_ = {};
 
     // Every placement exists before any creation rule runs, so a controller
     // may reach the entities placed after it.
@@ -239,7 +258,7 @@ std::vector<std::string> World::roomsAhead() const {
     std::vector<std::string> ahead;
     auto it = std::find(roomOrder_.begin(), roomOrder_.end(), roomName());
     if (it != roomOrder_.end() && it + 1 != roomOrder_.end()) ahead.push_back(*(it + 1));
-    for (const char* r : {"Results", "rm_menu"})
+    for (const std::string& r : alwaysAhead_)
         if (std::find(roomOrder_.begin(), roomOrder_.end(), r) != roomOrder_.end() && roomName() != r) ahead.push_back(r);
     return ahead;
 }
@@ -250,7 +269,7 @@ void World::gotoRoom(std::string_view name) {
 void World::nextRoom() {
     auto it = std::find(roomOrder_.begin(), roomOrder_.end(), roomName());
     // Past the end of the order (or outside it) the run goes home.
-    if (it == roomOrder_.end() || it + 1 == roomOrder_.end()) gotoRoom("rm_menu");
+    if (it == roomOrder_.end() || it + 1 == roomOrder_.end()) gotoRoom(home_.empty() ? roomOrder_.front() : home_);
     else gotoRoom(*(it + 1));
 }
 void World::restartRoom() { gotoRoom(roomName()); }
@@ -268,6 +287,9 @@ void World::applyRoomChange() {
     Pending p = std::move(*pending_);
     pending_.reset();
     log_.add("goto " + p.room);
+    // Another room is wiped in; a room started again is there at once, as
+    // a player who asked for it again expects.
+    transition_ = p.room != roomName() ? kTransitionFrames : 0;
     if (p.restartGame) {
         state_ = makeState_();
         makeGlobals();
@@ -276,7 +298,7 @@ void World::applyRoomChange() {
 }
 
 Entity& World::allocate(KindId kindId, double x, double y) {
-    assert(kindId >= 0);
+    require(kindId >= 0, "an entity needs a registered kind: look it up with World::kind()");
     std::uint32_t slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -471,6 +493,7 @@ void World::frame(const InputFrame& in) {
     const auto always = [](const Entity&) { return true; };
     const auto onFinger = [this](const Entity& e) { return under(e, finger_); };
 
+    if (input_.pressed) grabTouched();                          //    (the piece the finger meets, for its look)
     runCountdowns();                                            // 1. countdowns that ran out
     dispatch(Slot::Key, always);                                // 2. keys held and released
     if (input_.pressed) dispatch(Slot::Press, onFinger);            // 3. touches, each kind over all
@@ -483,6 +506,7 @@ void World::frame(const InputFrame& in) {
     dispatch(Slot::EndStep, always);                            // 5. end-of-frame updates
     checkLeaveRoom();                                           //    and leaving the room area
     animate();                                                  //    sprite frames move on
+    followTouched();                                            //    a piece that follows the finger is lifted
     drawEntities();                                             // 6. drawing, by depth
     services_.audio->advanceFrame();
     flushRemoved();
@@ -537,12 +561,73 @@ void World::drawEntities() {
         const Entity& eb = pool_[b];
         return ea.depth != eb.depth ? ea.depth > eb.depth : ea.serial < eb.serial;
     });
+    const Entity* touched = input_.held ? get(touch_.ref) : nullptr;
     for (std::uint32_t s : drawOrder_) {
         Entity& e = pool_[s];
         if (e.removed || !e.visible) continue;
-        if (has(e, Slot::Draw)) run(Slot::Draw, e);
+        if (&e == touched) drawTouched(e);
+        else if (has(e, Slot::Draw)) run(Slot::Draw, e);
         else drawSelf(e);
     }
+    drawTransition();
+}
+
+// ---- Between rooms -------------------------------------------------------------
+// A curtain in the title's teal lifts off the new room, which runs and takes
+// touches under it from its first frame.
+
+void World::drawTransition() {
+    if (transition_ <= 0) return;
+    const double p = 1 - static_cast<double>(transition_ - 1) / kTransitionFrames;  // just past 0 .. 1
+    --transition_;
+    const double eased = 1 - (1 - p) * (1 - p) * (1 - p);
+    const double bottom = kViewHeight * (1 - eased);
+    constexpr double kEdge = 26;
+    const Vec2 v = view;
+    drawRect({v.x, v.y, v.x + kViewWidth, v.y + bottom}, {0x2B, 0xB3, 0xA3});
+    drawRect({v.x, v.y + bottom, v.x + kViewWidth, v.y + bottom + kEdge * (1 - p)}, {0xA6, 0xE8, 0xDF}, 0.9);
+}
+
+// ---- The hand's feedback -----------------------------------------------------
+// Drawn only: the entity keeps its place, size and opacity for every rule.
+
+void World::grabTouched() {
+    touch_ = {};
+    const Entity* best = nullptr;
+    for (std::uint32_t s : order_) {
+        const Entity& e = pool_[s];
+        if (e.removed || !touchLook_[static_cast<std::size_t>(e.kind)] || !under(e, finger_)) continue;
+        // The front-most, as it is drawn: the one the finger sees.
+        if (!best || e.depth < best->depth || (e.depth == best->depth && e.serial > best->serial)) best = &e;
+    }
+    if (best) touch_ = {best->ref, best->x, best->y, false};
+}
+
+void World::followTouched() {
+    if (!input_.held) {
+        touch_ = {};
+        return;
+    }
+    const Entity* e = get(touch_.ref);
+    if (e && !touch_.lifted) touch_.lifted = std::fabs(e->x - touch_.x) + std::fabs(e->y - touch_.y) > 1;
+}
+
+void World::drawTouched(Entity& e) {
+    const Box b = box(e);
+    lookCentre_ = {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+    look_ = touch_.lifted ? Look::Lifted : under(e, finger_) ? Look::Pressed : Look::Plain;
+    const std::size_t from = draw_.items().size();
+    if (has(e, Slot::Draw)) run(Slot::Draw, e);
+    else drawSelf(e);
+    // A soft shadow under a lifted piece, where it would rest on the table.
+    if (look_ == Look::Lifted)
+        draw_.underlay(from, [](SpriteCmd& c) {
+            c.x += kLiftShadow.x;
+            c.y += kLiftShadow.y;
+            c.shade = 0;
+            c.opacity *= 0.2;
+        });
+    look_ = Look::Plain;
 }
 
 // ---- Drawing ---------------------------------------------------------------
@@ -560,7 +645,19 @@ void World::drawSprite(SpriteId s, double frame, double x, double y, double xsca
     const double frames = static_cast<double>(assets_.spriteInfo(s).frames.size());
     double f = std::isfinite(frame) ? std::fmod(std::floor(frame), frames) : 0;
     if (f < 0) f += frames;
-    draw_.sprite({s, static_cast<int>(f), x, y, xscale, yscale, angle, std::min(opacity, 1.0)});
+    double shade = 1;
+    if (look_ != Look::Plain) {
+        // Pressed: a little smaller and darker, sunk under the finger.
+        // Lifted: a little larger, raised off the table.
+        const bool pressed = look_ == Look::Pressed;
+        const double k = pressed ? kPressScale : kLiftScale;
+        x = lookCentre_.x + (x - lookCentre_.x) * k;
+        y = lookCentre_.y + (y - lookCentre_.y) * k + (pressed ? 0 : -kLiftRaise);
+        xscale *= k;
+        yscale *= k;
+        if (pressed) shade = kPressShade;
+    }
+    draw_.sprite({s, static_cast<int>(f), x, y, xscale, yscale, angle, std::min(opacity, 1.0), shade});
 }
 
 void World::drawText(double x, double y, std::string_view text, const TextStyle& style) {

@@ -100,9 +100,14 @@ public:
     // The pictures a room shows as it starts (its placements' and their
     // kinds'), for a backend that prepares them before the room is entered.
     void spritesOf(std::string_view room, std::vector<SpriteId>& out);
-    // The rooms a player may reach from this one: the next of the order, the
-    // results screen and the menu.
+    // The rooms a player may reach from this one: the next of the order and
+    // the rooms the game says are always near (its results, its menu).
     std::vector<std::string> roomsAhead() const;
+    // What the game tells the runtime of its rooms: where a run goes past the
+    // end of the order (else the order's first room), and the rooms that are
+    // always a step away from any room.
+    void setHome(std::string room) { home_ = std::move(room); }
+    void setAlwaysAhead(std::vector<std::string> rooms) { alwaysAhead_ = std::move(rooms); }
 
     static constexpr double kViewWidth = 800, kViewHeight = 1280;
     double viewWidth() const { return kViewWidth; }
@@ -112,6 +117,8 @@ public:
     double portWidth = kViewWidth, portHeight = kViewHeight;
     // What the device could render, frames per second; set by the backend.
     double measuredFps = 60;
+    // Frames of the wipe drawn over a room entered from another.
+    static constexpr int kTransitionFrames = 14;
     // The start-up probe is timing frames: the backend draws every one of
     // them, even one equal to the last, so the figure is a real drawing's.
     bool measuring = false;
@@ -261,6 +268,10 @@ private:
     void animate();
     void checkLeaveRoom();
     void drawEntities();
+    void grabTouched();
+    void followTouched();
+    void drawTouched(Entity& e);
+    void drawTransition();
     void flushRemoved();
     void applyRoomChange();
     const RoomData& loadRoomData(std::string_view name);
@@ -273,6 +284,8 @@ private:
     std::unique_ptr<GameStateBase> state_;
     std::vector<std::pair<std::type_index, std::unique_ptr<GlobalVars>>> globals_;
     std::vector<std::string> roomOrder_;
+    std::string home_;
+    std::vector<std::string> alwaysAhead_;
 
     std::map<std::string, RoomData, std::less<>> roomCache_;
     std::map<std::string, std::vector<SlotHandlers>, std::less<>> rulesCache_;
@@ -292,6 +305,19 @@ private:
     Vec2 finger_;
     bool fingerDown_ = false;      // the finger is down, whatever room it went down in
     bool heldFromBefore_ = false;  // ... and it went down in the room before
+    // The piece the finger went down on, as the hand's feedback draws it:
+    // pressed while the finger stays on it, lifted once it follows.
+    struct Touch {
+        EntityRef ref;
+        double x = 0, y = 0;  // where it stood when the finger went down
+        bool lifted = false;
+    };
+    enum class Look { Plain, Pressed, Lifted };
+    Touch touch_;
+    int transition_ = 0;  // frames of the wipe into a new room still to draw
+    Look look_ = Look::Plain;
+    Vec2 lookCentre_;
+    std::vector<char> touchLook_;  // per kind, in the current room
     DrawList draw_;
     Sound sound_;
     Random random_;
@@ -302,5 +328,6 @@ private:
 // A rule's test of the room it runs in. Rules name rooms only through this
 // or KindDef::in, so the room checker can find every name they use.
 inline bool isRoom(const World& w, std::string_view name) { return w.roomName() == name; }
+inline bool isRoom(const World& w, RoomList names) { return contains(names, w.roomName()); }
 
 }  // namespace tr

@@ -253,12 +253,15 @@ void stainCreate(World&, Entity& self) { self.imagespeed = 0; }
 
 }  // namespace
 
+// The three rooms where a burger is built to its title.
+constexpr RoomName kBurgerRooms[] = {"Cheeseburger", "Hamburger", "Plainburger"};
+
 KindDef ingredient(const char* name, const char* sprite, double depth) {
     KindDef k(name);
     k.sprite(sprite).depth(depth).vars<IngredientVars>({field("lockobject", &IngredientVars::lockobject)});
-    k.in({"Cheeseburger", "Hamburger", "Plainburger"}, Slot::Held, ingredientHeld);
+    k.in(kBurgerRooms, Slot::Held, ingredientHeld);
     if (std::string_view(name) == "burger_bottom")
-        k.in({"Cheeseburger", "Hamburger", "Plainburger"}, Slot::Step, judgeStep);
+        k.in(kBurgerRooms, Slot::Step, judgeStep);
     return k;
 }
 
@@ -267,8 +270,8 @@ KindDef ketchupBottle() {
     k.sprite("spr_ketchup_bottle")
         .depth(-10)
         .vars<BottleVars>({field("bottlesquirtsoundplayed", &BottleVars::bottlesquirtsoundplayed)})
-        .in({"Cheeseburger", "Hamburger", "Plainburger"}, Slot::Held, ketchupHeld)
-        .in({"Cheeseburger", "Hamburger", "Plainburger"}, Slot::AnyRelease, ketchupRelease)
+        .in(kBurgerRooms, Slot::Held, ketchupHeld)
+        .in(kBurgerRooms, Slot::AnyRelease, ketchupRelease)
         .in({"CleanTheMess"}, Slot::RoomStart, bottleStart)
         .in({"CleanTheMess"}, Slot::Tap, bottleTrap);
     return k;
@@ -279,8 +282,8 @@ KindDef mustardBottle() {
     k.sprite("spr_mustard_bottle")
         .depth(-10)
         .vars<BottleVars>({field("bottlesquirtsoundplayed", &BottleVars::bottlesquirtsoundplayed)})
-        .in({"Cheeseburger", "Hamburger", "Plainburger"}, Slot::Held, mustardHeld)
-        .in({"Cheeseburger", "Hamburger", "Plainburger"}, Slot::AnyRelease, mustardRelease);
+        .in(kBurgerRooms, Slot::Held, mustardHeld)
+        .in(kBurgerRooms, Slot::AnyRelease, mustardRelease);
     return k;
 }
 

@@ -334,6 +334,8 @@ KindDef buttonPink() {
         // Its frame counter is named opacity like the entity's own opacity, which
         // the simulator's KIND.opacity reads; the counter is reached as opacitycounter.
         .vars<PinkVars>({field("opacitycounter", &PinkVars::opacity), field("mouseclicked", &PinkVars::mouseclicked)})
+        // Held under a finger it must look like nothing is there.
+        .noTouchLook({"HideMe"})
         .in({"HideMe"}, Slot::Held, pinkHeld)
         .in({"HideMe"}, Slot::ScreenHeld, pinkScreenHeld)
         .in({"HideMe"}, Slot::Step, pinkStep)
@@ -360,7 +362,8 @@ void extend(KindTable& t) {
     // In Cool the flames are what the player moves: pulling them away from
     // the button is how it cools down.
     for (const char* name : {"flame", "flame2", "flame3"})
-        t.extend(name).in({"Cool"}, Slot::Held, directDrag).in({"Cool"}, Slot::Draw, flameDraw);
+        // Lifted by its own look, which a flame carried with it shares.
+        t.extend(name).noTouchLook({"Cool"}).in({"Cool"}, Slot::Held, directDrag).in({"Cool"}, Slot::Draw, flameDraw);
 }
 
 }  // namespace tr::buttons

@@ -183,10 +183,12 @@ void greenAnyRelease(World& w, Entity&) {
     if (playing(w) && f.x > 230 && f.x < 590 && f.y > 285 && f.y < 760) fail(w);
 }
 
+constexpr std::string_view kSaga = "I made sure the word 'Saga' was NOT#             in the title of this game!";
+
 void greenDraw(World& w, Entity& self) {
     w.drawSelf(self);
     if (playing(w) && self.vars<GreenVars>().mouseclicked == 0)
-        hint(w, 90, 150, "I made sure the word 'Saga' was NOT#             in the title of this game!");
+        hint(w, centred(kSaga), 150, kSaga);
 }
 
 void blueStep(World& w, Entity& self) {

@@ -40,7 +40,7 @@ struct Stop {
 };
 
 struct Road {
-    std::string_view room;
+    RoomName room;
     double leftEnd, rightEnd, arrival, braking, sunY;
     std::array<Stop, 2> stops;
     int stopCount;
@@ -52,7 +52,7 @@ constexpr std::array kRoads = {
          {Stop{2605, 2645, {"woman2", "kid", "teddy_bear"}}, Stop{5690, 5750, {"woman", "dog", ""}}}, 2},
 };
 
-const Road& roadOf(World& w) { return isRoom(w, "DriveThemHome") ? kRoads[1] : kRoads[0]; }
+const Road& roadOf(World& w) { return isRoom(w, kRoads[1].room.name) ? kRoads[1] : kRoads[0]; }
 
 double& carspeed(World& w) { return w.globals<DriveGlobals>().carspeed; }
 
@@ -196,11 +196,13 @@ void goTap(World& w, Entity& self) {
     self.vars<GoVars>().accel = 0;
 }
 
+constexpr std::string_view kLate = "If you are reading this it means#  you will bring her home late!";
+
 void goDraw(World& w, Entity& self) {
     w.drawSelf(self);
     // Drawn at a fixed place of the road, so it stays behind once the car is off.
     if (isRoom(w, "DriveHerHome") && playing(w) && self.vars<GoVars>().mouseclicked == 0)
-        hint(w, 150, 400, "If you are reading this it means#  you will bring her home late!");
+        hint(w, centred(kLate), 400, kLate);
 }
 
 void stopHeld(World& w, Entity&) {
@@ -239,6 +241,9 @@ KindDef passenger(const char* name, const char* sprite) { return std::move(KindD
 
 KindDef sun() { return std::move(KindDef("sun").sprite("spr_sun").depth(950)); }
 
-void extend(KindTable& t) { t.globals<DriveGlobals>({field("carspeed", &DriveGlobals::carspeed)}); }
+void extend(KindTable& t) {
+    t.globals<DriveGlobals>({field("carspeed", &DriveGlobals::carspeed)});
+    t.roomKeys("the roads (driving.cpp)", kRoads, &Road::room);
+}
 
 }  // namespace tr::driving

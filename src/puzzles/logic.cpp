@@ -24,7 +24,7 @@ struct CornerVars : KindVars {
 // A sequence room: its restart line, its answer box (open), the angle that
 // continues the sequence and the two that do not, and where each settles.
 struct Sequence {
-    const char* room;
+    RoomName room;
     double line;
     double left, right, top, bottom;
     int rightAngle, wrong1, wrong2;
@@ -38,7 +38,7 @@ constexpr Sequence kSequences[] = {
 
 const Sequence* sequenceOf(World& w) {
     for (const Sequence& s : kSequences)
-        if (isRoom(w, s.room)) return &s;
+        if (isRoom(w, s.room.name)) return &s;
     return nullptr;
 }
 
@@ -143,6 +143,9 @@ KindDef tutLine() {
     return std::move(KindDef("tut_line").sprite("spr_tut_line").depth(-50).on(Slot::Step, lineStep));
 }
 
-void extend(KindTable& t) { t.extend("tut_arrow").on(Slot::Step, arrowStep); }
+void extend(KindTable& t) {
+    t.roomKeys("the sequences (logic.cpp)", kSequences, &Sequence::room);
+    t.extend("tut_arrow").on(Slot::Step, arrowStep);
+}
 
 }  // namespace tr::logic

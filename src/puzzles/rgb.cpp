@@ -123,9 +123,14 @@ void whiteRgbStep(World& w, Entity& self) {
         if (near(self.opacity, beep)) w.sound().play("snd_timer_beep");
 }
 
-void whiteRgbDraw(World& w, Entity&) {
+void whiteRgbDraw(World& w, Entity& self) {
     constexpr std::string_view kFound = "SECRET LEVEL FOUND!";
-    if (announcing(w)) w.drawText(centred(kFound, 2), 600, kFound, TextStyle::solid(ink::kMagenta, 2));
+    if (!announcing(w)) return;
+    // On a card of its own from the first frame: the white is still thin
+    // then, and the pieces under it would cross the words. It pops in.
+    const double pop = 0.92 + 0.08 * std::min(1.0, self.opacity * 4);
+    w.drawSprite(w.spriteId("spr_secret_card"), 0, World::kViewWidth / 2, 638, pop, pop);
+    w.drawText(centred(kFound, 2), 600, kFound, TextStyle::solid(ink::kMagenta, 2));
 }
 
 // ---- ElebirdVsSpidarms --------------------------------------------------
@@ -178,14 +183,17 @@ int attackDelay(World& w) { return kAttackDelays[w.random().index(std::size(kAtt
 
 // The way on: ManualRewind, found by its room file; a game put together
 // without it goes on to the room after RGB in the order.
+constexpr RoomName kHidingRoom = "RGB", kWayOn = "ManualRewind";
+constexpr RoomName kWayOut[] = {kHidingRoom, kWayOn};
+
 void leaveLevel(World& w) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(w.assets().roomsDir() / "ManualRewind.room", ec)) {
-        w.gotoRoom("ManualRewind");
+    if (std::filesystem::is_regular_file(w.assets().roomsDir() / (std::string(kWayOn.name) + ".room"), ec)) {
+        w.gotoRoom(kWayOn.name);
         return;
     }
     const auto& order = w.roomOrder();
-    auto rgb = std::find(order.begin(), order.end(), "RGB");
+    auto rgb = std::find(order.begin(), order.end(), kHidingRoom.name);
     if (rgb != order.end() && rgb + 1 != order.end()) w.gotoRoom(*(rgb + 1));
     else w.gotoRoom("rm_menu");
 }
@@ -470,6 +478,7 @@ KindDef spiderPiece2() {
 }
 
 void extend(KindTable& t) {
+    t.roomKeys("the secret level's way out (rgb.cpp)", kWayOut);
     t.globals<SecretGlobals>(
         {field("ordr", &SecretGlobals::ordr), field("secretlevelfound", &SecretGlobals::secretlevelfound)});
     t.extend("global_controller").on(Slot::Create, resetOrder);

@@ -35,7 +35,7 @@ constexpr double kSmallSteps[] = {0.5, 1, 2, 5, 7};
 constexpr double kQuickSteps[] = {1, 2, 5, 7};
 
 struct Room {
-    std::string_view name;
+    RoomName name;
     double gapLeft, gapRight;    // where the button may go below the wall
     double exitLeft, exitRight;  // the exit zone, open at both ends
     std::span<const double> steps;
@@ -51,7 +51,7 @@ constexpr double kTop = 155, kWall = 1130, kExitY = 1200, kReach = 600;
 
 const Room& roomOf(World& w) {
     for (const Room& r : kRooms)
-        if (w.roomName() == r.name) return r;
+        if (isRoom(w, r.name.name)) return r;
     return kRooms[0];
 }
 
@@ -107,7 +107,10 @@ void redDraw(World& w, Entity& self) {
     const int s = state(w).puzzlesuccess;
     if (isRoom(w, "Zombie")) {
         if (s == kPlaying && self.vars<RedVars>().mouseclicked == 0)
-            hint(w, 140, 160, "              Hello, me again!# Don't go too fast or you'll trip...");
+        {
+            constexpr std::string_view kHello = "              Hello, me again!# Don't go too fast or you'll trip...";
+            hint(w, centred(kHello), 160, kHello);
+        }
         if (s == kFailed) hint(w, centred("Bummer..."), 160, "Bummer...");
     }
     if (isRoom(w, "Zooombieeesss") && s == kFailed) {
@@ -175,6 +178,7 @@ KindDef zombie() {
 }
 
 void extend(KindTable& t) {
+    t.roomKeys("the zombie rooms (zombies.cpp)", kRooms, &Room::name);
     t.extend("button_red")
         .vars<RedVars>({field("mouseclicked", &RedVars::mouseclicked), field("nearestzombie", &RedVars::nearestzombie)})
         .in({"Zombie", "Zombies", "Zooombieeesss"}, Slot::Held, redHeld)

@@ -2,10 +2,12 @@
 
 #include "run/comfort.h"
 #include "run/save_file.h"
+#include "platform/require.h"
 
 namespace tr {
 
 void unlockAchievement(World& w, int n, std::string_view screenView, bool createBadge) {
+    require(n >= 1 && n <= kAchievementCount, "achievement numbers run from 1 to 15");
     // Achievements belong to runs: a room played for practice unlocks none.
     // It still gets its badge, unseen, since the rules that unlock take a
     // badge in the room as the sign that they have fired.

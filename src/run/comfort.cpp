@@ -15,7 +15,12 @@
 
 namespace tr {
 
+namespace {
+void declareRoomKeys(KindTable& t);
+}
+
 void registerComfort(KindTable& t) {
+    declareRoomKeys(t);
     t.globals<ComfortGlobals>({
         field("practice", &ComfortGlobals::practice),
         field("practiceroom", &ComfortGlobals::practiceroom),
@@ -58,14 +63,18 @@ int level(const IniFile& ini, std::string_view key) {
     return v ? std::clamp(*v, 0, kLevels) : kLevels;
 }
 
-constexpr std::string_view kSecretLevel = "ElebirdVsSpidarms";
+// The secret level has no place in the order: it follows the room that hides it.
+constexpr RoomName kSecretLevel = "ElebirdVsSpidarms", kSecretsRoom = "RGB";
+// The results, and the final challenge and its intro, which have their own
+// way in from the menu.
+constexpr RoomName kNotPractised[] = {"Results", "Excellent", "FinalChallenge"};
 constexpr int kMostFailures = 1'000'000;
 
 }  // namespace
 
 bool isPracticeRoom(std::string_view room) {
     if (room.empty() || room.starts_with("rm_")) return false;
-    return room != "Results" && room != "Excellent" && room != "FinalChallenge";
+    return !contains(kNotPractised, room);
 }
 
 bool markReached(const std::filesystem::path& folder, std::string_view room) {
@@ -96,16 +105,15 @@ std::vector<std::string> practiceRooms(const std::vector<std::string>& order, co
         if (!isPracticeRoom(room) || !reached.count(room)) continue;
         if (std::find(rooms.begin(), rooms.end(), room) != rooms.end()) continue;
         rooms.push_back(room);
-        // The secret level has no place in the order: it follows the room
-        // that hides it, and only once a run has found it.
-        if (room == "RGB" && reached.count(std::string(kSecretLevel))) rooms.emplace_back(kSecretLevel);
+        // Only once a run has found it.
+        if (kSecretsRoom == room && reached.count(std::string(kSecretLevel.name))) rooms.emplace_back(kSecretLevel.name);
     }
     return rooms;
 }
 
 std::vector<std::string> practiceCandidates(const std::vector<std::string>& order) {
     std::vector<std::string> all = order;
-    all.emplace_back(kSecretLevel);
+    all.emplace_back(kSecretLevel.name);
     return all;
 }
 
@@ -188,7 +196,7 @@ double hintOpacity(World& w) {
 namespace {
 
 struct Nudge {
-    std::string_view room;
+    RoomName room;
     std::string_view line;
 };
 
@@ -252,6 +260,13 @@ constexpr Nudge kNudges[] = {
 };
 
 constexpr std::string_view kGeneral = "The obvious move is#often the trap.";
+
+void declareRoomKeys(KindTable& t) {
+    t.roomKeys("the nudges (comfort.cpp)", kNudges, &Nudge::room);
+    t.roomKeys("the rooms practice leaves out (comfort.cpp)", kNotPractised);
+    static constexpr RoomName kSecret[] = {kSecretLevel, kSecretsRoom};
+    t.roomKeys("the secret level and the room that hides it (comfort.cpp)", kSecret);
+}
 
 }  // namespace
 

@@ -119,9 +119,18 @@ void resultsTexts(World& w, const ControllerVars& v) {
 }
 
 // The shown score climbs 15 points a frame and lands exactly on the total.
+// It ticks softly as it climbs, ten times a second, a little higher as the
+// score grows.
 void resultsCountUp(World& w, ControllerVars& v) {
     const int total = state(w).totalscore;
-    if (v.animatedscore < total) v.animatedscore += 15;
+    if (v.animatedscore < total) {
+        if (v.animatedscore == 0) w.sound().setGain("snd_tick", 0.3, 0);
+        v.animatedscore += 15;
+        if ((v.animatedscore / 15) % 6 == 0) {
+            w.sound().setPitch("snd_tick", 1 + 0.5 * std::min(1.0, v.animatedscore / double(kMaximumScore)));
+            w.sound().play("snd_tick");
+        }
+    }
     if (v.animatedscore > total) v.animatedscore = total;
 }
 
@@ -338,7 +347,7 @@ struct BadgeVars : KindVars {
 // Away from the menu the badge is the unlock's corner badge, which hangs
 // below the home button rather than over it.
 void badgeCreate(World& w, Entity& self) {
-    if (w.roomName() != "rm_menu") self.sprite = w.spriteId("spr_achievement_badge");
+    if (!isRoom(w, "rm_menu")) self.sprite = w.spriteId("spr_achievement_badge");
 }
 
 void badgeStep(World&, Entity& self) {

@@ -1,12 +1,12 @@
 #include "run/save_file.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
 #include "platform/ini.h"
+#include "platform/require.h"
 
 namespace tr {
 
@@ -47,10 +47,7 @@ std::filesystem::path saveFilePath(const std::filesystem::path& folder) {
 }
 
 bool unlockAchievement(const std::filesystem::path& folder, int n) {
-    if (n < 1 || n > kAchievementCount) {
-        assert(false && "achievement numbers run from 1 to 15");
-        return false;
-    }
+    require(n >= 1 && n <= kAchievementCount, "achievement numbers run from 1 to 15");
     auto ini = updating(folder);
     if (!ini) return false;
     ini->set(kAchievementsSection, achievementKey(n), "yes");

@@ -21,7 +21,7 @@ namespace {
 // ---- Rooms ----------------------------------------------------------------
 
 struct RoomBonus {
-    std::string_view room;
+    RoomName room;
     int grace;
     int start;
 };
@@ -157,6 +157,8 @@ void timerDraw(World& w, Entity& self) {
 }
 
 }  // namespace
+
+void timerRoomKeys(KindTable& t) { t.roomKeys("the timer's grace table (timer.cpp)", kRooms, &RoomBonus::room); }
 
 KindDef timerController() {
     KindDef k("timer_controller");

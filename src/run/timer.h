@@ -8,5 +8,7 @@
 namespace tr::run {
 
 KindDef timerController();
+// Declares the rooms the time bonus treats apart.
+void timerRoomKeys(KindTable& t);
 
 }  // namespace tr::run

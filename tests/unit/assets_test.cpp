@@ -19,6 +19,7 @@
 #include "platform/headless.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/offscreen.h"
+#include "tests/support/scratch_assets.h"
 
 namespace tr {
 namespace {
@@ -49,14 +50,6 @@ std::string wav(std::uint32_t declared, std::size_t present) {
 
 class BadAssets : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("tr-assets-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::copy(TR_ASSETS, root_, fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(root_); }
 
     // The problem a fresh load reports, as a path relative to the copy. Root
     // reads any file, so the load runs as nobody, in a child of its own.
@@ -85,7 +78,9 @@ protected:
         return m;
     }
 
-    fs::path root_;
+    testing::ScratchAssets scratch_{std::string("assets-") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                                    testing::ScratchAssets::Shipped::Copied};
+    const fs::path& root_ = scratch_.root();
 };
 
 TEST_F(BadAssets, EachBrokenFileIsNamedWithWhatIsWrong) {
@@ -185,9 +180,7 @@ TEST_F(BadAssets, EachBrokenFileIsNamedWithWhatIsWrong) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (fs::exists(root_ / "fonts")) fs::permissions(root_ / "fonts", fs::perms::owner_all);
-        fs::remove_all(root_);
-        fs::copy(TR_ASSETS, root_, fs::copy_options::recursive);
+        scratch_.reset();
         c.breakIt(root_);
         EXPECT_NE(loadProblem().find(c.message), std::string::npos) << loadProblem();
     }

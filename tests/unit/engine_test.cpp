@@ -10,6 +10,7 @@
 
 #include "platform/headless.h"
 #include "platform/world.h"
+#include "tests/support/scratch_assets.h"
 
 namespace tr {
 namespace {
@@ -28,17 +29,9 @@ std::vector<std::string> gLog;
 // An asset folder with the game's sprites, sounds and font and rooms of our own.
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("tr-engine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "rooms");
-        for (const char* d : {"sprites", "sounds", "fonts"}) fs::create_directory_symlink(fs::path(TR_ASSETS) / d, root_ / d);
-        gLog.clear();
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { gLog.clear(); }
 
-    void room(const std::string& name, const std::string& text) { std::ofstream(root_ / "rooms" / (name + ".room")) << text; }
+    void room(const std::string& name, const std::string& text) { scratch_.room(name, text); }
 
     World& world(std::vector<std::string> order = {"A", "B"}) {
         EXPECT_FALSE(assets_.load(root_).has_value());
@@ -49,7 +42,8 @@ protected:
         return *world_;
     }
 
-    fs::path root_;
+    testing::ScratchAssets scratch_{std::string("engine-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    const fs::path& root_ = scratch_.root();
     KindTable kinds_;
     AssetTables assets_;
     std::unique_ptr<HeadlessAudio> audio_;

@@ -8,10 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <utility>
 
 #include "game/game.h"
 #include "game/headless_game.h"
+#include "final_challenge/board.h"
 #include "game/room_check.h"
+#include "platform/ini.h"
+#include "platform/random.h"
+#include "run/achievements.h"
+#include "run/save_file.h"
 #include "sim_runner.h"
 
 namespace tr {
@@ -144,6 +150,23 @@ TEST(RuleNames, AnUnknownKindSoundOrSpriteStopsWithItsName) {
     EXPECT_DEATH(w.sound().play("snd_clik"), "sound snd_clik, which sounds/sounds.txt does not list");
     EXPECT_DEATH(w.spriteId("spr_nothing"), "sprite spr_nothing, which sprites/sprites.txt does not list");
     EXPECT_DEATH(w.globals<ScratchGlobals>(), "game-wide variables that no family registered");
+}
+
+// A call out of range is a mistake in the code: it stops this build too (the
+// player's, without assertions), where it would read or write past an array.
+TEST(RuleNames, ACallOutOfRangeStopsThePlayersBuildToo) {
+    const fs::path dir = fs::temp_directory_path();
+    fc::Board board;
+    EXPECT_DEATH((void)board.ttt(17), "cells are numbered 1 to 16");
+    EXPECT_DEATH((void)std::as_const(board).ttt(0), "cells are numbered 1 to 16");
+    Random random;
+    EXPECT_DEATH((void)random.index(0), "index\\(\\) needs at least one choice");
+    IniFile ini = IniFile::open(dir / "never-written.ini");
+    EXPECT_DEATH((void)ini.set("Settings", "=music", "1"), "INI names must be free of control characters");
+    EXPECT_DEATH((void)unlockAchievement(dir, 16), "achievement numbers run from 1 to 15");
+    HeadlessGame g(testing::shippedGame(), dir);
+    g.world().enterRoom("Tap");
+    EXPECT_DEATH(unlockAchievement(g.world(), 0, "Ach_Nothing", false), "achievement numbers run from 1 to 15");
 }
 
 // Every room a rule names, through KindDef::in or a room test in the code,

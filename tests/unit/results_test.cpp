@@ -217,16 +217,10 @@ TEST(ResultsInterstitialTest, ShownAndReportedOnlyInTheFreeEditionWithOneReady) 
 class TitleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("tr-title-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "rooms");
-        for (const char* d : {"sprites", "sounds", "fonts"}) fs::create_directory_symlink(fs::path(TR_ASSETS) / d, root_ / d);
-        for (const char* room : {"rm_menu", "rm_about"}) std::ofstream(root_ / "rooms" / (std::string(room) + ".room")) << "title 400 300\n";
-        std::ofstream(root_ / "rooms" / "order.txt") << "rm_menu\nrm_about\n";
+        for (const char* room : {"rm_menu", "rm_about"}) scratch_.room(room, "title 400 300\n");
+        scratch_.write("order.txt", "rm_menu\nrm_about\n");
         ASSERT_FALSE(game_.load(root_).has_value());
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     // Enters the room, runs one frame; the events of the entry.
     std::vector<std::string> enter(const char* room, int edition, int best = 0) {
@@ -248,7 +242,8 @@ protected:
         return n;
     }
 
-    fs::path root_;
+    testing::ScratchAssets scratch_{std::string("title-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    const fs::path& root_ = scratch_.root();
     GameSetup game_;
     std::unique_ptr<HeadlessGame> headless_;
     World* world_ = nullptr;

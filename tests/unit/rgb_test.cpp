@@ -1,7 +1,6 @@
 // RGB's order table and ProperAngle's zone borders, as tables of cases played
 // in the shipped rooms: each case is a short script of taps.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -80,11 +79,9 @@ TEST(ProperAngleZone, ALiftIsJudgedByItsPlaceAndTheBorderDecidesNothing) {
 // scripts show it); a game without that room goes on to the room after RGB.
 TEST(SecretLevelExit, WithoutManualRewindGoesOnAfterRgb) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("tr-rgb-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    for (const char* d : {"sprites", "sounds", "fonts"}) fs::create_directory_symlink(fs::path(TR_ASSETS) / d, root / d);
-    fs::copy(fs::path(TR_ASSETS) / "rooms", root / "rooms");
+    testing::ScratchAssets scratch("rgb-exit");
+    scratch.copyShippedRooms();
+    const fs::path& root = scratch.root();
     fs::remove(root / "rooms" / "ManualRewind.room");
     std::string afterRgb;
     {
@@ -103,7 +100,6 @@ TEST(SecretLevelExit, WithoutManualRewindGoesOnAfterRgb) {
     ASSERT_FALSE(afterRgb.empty());
     const auto r = runSim(game, "start ElebirdVsSpidarms\nset secretbonus 200\nuntil room " + afterRgb + " 200\n");
     EXPECT_EQ(r.status, sim::kPassed) << r.errors;
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ TEST_F(RoomDataTest, BadLinesAreReportedWithTheirLine) {
         {"button_pink 1 2 mouseclicked=1 opacitycounter=5\n", ""},
         {"button_pink 1 2 mouseclicked=yes\n", "1: wrong kind of value for mouseclicked: yes"},
         {"button_pink 1 2 mouseclicked=1e10\n", "1: wrong kind of value for mouseclicked: 1e10"},
+        {"button_pink 1 2 mouseclicked=0.5\n", "1: wrong kind of value for mouseclicked: 0.5"},
         {"button_pink 1 2 clicked=1\n", "1: unknown key: clicked"},
     };
     for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.error) << c.text;
@@ -62,6 +63,34 @@ TEST_F(RoomDataTest, BadLinesAreReportedWithTheirLine) {
 
 TEST_F(RoomDataTest, EveryShippedRoomLoadsAndHoldsWhatItsControllerDrives) {
     EXPECT_EQ(checkRooms(game().assets, game().kinds, game().order), std::vector<std::string>{});
+    // Every table keyed by room, and every rule's room, names a shipped room.
+    EXPECT_EQ(checkRoomKeys(game().assets, game().kinds), std::vector<std::string>{});
+}
+
+void noRule(World&, Entity&) {}
+
+// A misspelt key in a table keyed by room, or a misspelt room of a rule,
+// stops the game before its first frame with the table and the key named.
+TEST(RoomKeys, AMisspeltRoomStopsTheStartNamingTableAndKey) {
+    static constexpr RoomName kTable[] = {"Tap", "Tpa"};
+    const struct {
+        void (*spoil)(KindTable&);
+        const char* message;
+    } cases[] = {
+        {[](KindTable&) {}, ""},
+        {[](KindTable& t) { t.roomKeys("the test's table", kTable); },
+         "the test's table names room \"Tpa\", which has no room file"},
+        {[](KindTable& t) { t.extend("button_blue").in({"Cooll"}, Slot::Step, noRule); },
+         "the rules of entity kind button_blue names room \"Cooll\", which has no room file"},
+    };
+    for (const auto& c : cases) {
+        GameSetup game;
+        registerKinds(game.kinds);
+        c.spoil(game.kinds);
+        ASSERT_FALSE(game.load(TR_ASSETS).has_value());
+        const auto problem = game.checkRoomNames();
+        EXPECT_EQ(problem ? problem->message : "", c.message);
+    }
 }
 
 TEST_F(RoomDataTest, TheCheckerNamesEveryBadRoom) {

@@ -1,5 +1,5 @@
 // What the unit tests share: the shipped game loaded once, a scratch assets
-// folder with rooms of a test's own, and a simulator script run inside a test
+// folder (tests/support), and a simulator script run inside a test
 // with what it printed kept, for the checks a script's own `expect` cannot
 // make (texts, events, the save file).
 #pragma once
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "tests/support/scratch_assets.h"
 #include "tools/sim/script.h"
 
 namespace tr::testing {
@@ -56,34 +57,5 @@ inline const GameSetup& shippedGame() {
     (void)loaded;
     return g;
 }
-
-// An assets folder of a test's own: the shipped pictures, sounds and font,
-// and only the rooms the test writes. Removed with the object.
-class ScratchAssets {
-public:
-    explicit ScratchAssets(const std::string& name)
-        : root_(std::filesystem::temp_directory_path() / ("tr-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "rooms");
-        for (const char* d : {"sprites", "sounds", "fonts"})
-            std::filesystem::create_directory_symlink(std::filesystem::path(TR_ASSETS) / d, root_ / d);
-    }
-    ~ScratchAssets() { std::filesystem::remove_all(root_); }
-    ScratchAssets(const ScratchAssets&) = delete;
-    ScratchAssets& operator=(const ScratchAssets&) = delete;
-
-    const std::filesystem::path& root() const { return root_; }
-    void write(const std::string& file, const std::string& text) const { std::ofstream(root_ / "rooms" / file) << text; }
-    void room(const std::string& name, const std::string& text) const { write(name + ".room", text); }
-    // Every shipped room, for a test that replaces one of them.
-    void copyShippedRooms() const {
-        for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(TR_ASSETS) / "rooms"))
-            std::filesystem::copy(f.path(), root_ / "rooms" / f.path().filename(),
-                                  std::filesystem::copy_options::overwrite_existing);
-    }
-
-private:
-    std::filesystem::path root_;
-};
 
 }  // namespace tr::testing

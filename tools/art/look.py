@@ -107,3 +107,21 @@ body = circle(40, 44, 22, "#CFC8DC") + circle(64, 40, 18, "#CFC8DC") + circle(52
 body += circle(40, 42, 19, "#F6F4FA") + circle(64, 38, 15, "#F6F4FA") + circle(52, 27, 17, "#F6F4FA")
 body += circle(46, 30, 7, WHITE, extra=' opacity="0.8"')
 write("dust_puff.svg", 100, 70, body)
+
+# ---- Cards over a whole screen ---------------------------------------------------------
+# The secret's announcement stands on a card of its own, so it reads over the
+# pieces while the white is still fading in: cream, a pink rim, a soft shadow.
+body = rect(8, 16, 704, 122, 34, INK, extra=' opacity="0.16"')
+body += rect(8, 8, 704, 122, 34, C["pink"][0], stroke=INK, sw=6)
+body += rect(22, 20, 676, 98, 24, "#FFFDF7")
+body += rect(22, 104, 676, 14, 7, C["pink"][2], extra=' opacity="0.7"')
+write("secret_card.svg", 720, 140, body)
+
+# The card a window shows while it has not the focus.
+body = rect(8, 16, 424, 200, 40, INK, extra=' opacity="0.2"')
+body += rect(8, 8, 424, 200, 40, C["teal"][0], stroke=INK, sw=6)
+body += rect(22, 22, 396, 172, 30, "#FFFDF7")
+# Two bars: the pause sign over the word.
+body += rect(186, 44, 26, 70, 9, C["teal"][1], stroke=INK, sw=4)
+body += rect(228, 44, 26, 70, 9, C["teal"][1], stroke=INK, sw=4)
+write("pause_card.svg", 440, 224, body)

@@ -30,7 +30,7 @@
 
 #include "game/headless_game.h"
 #include "platform/data_lines.h"
-#include "platform/net/curl_transport.h"
+#include "platform/analytics_sender.h"
 #include "run/game_state.h"
 #include "tools/bench/frame_meter.h"
 #include "tools/bench/perfect_run.h"

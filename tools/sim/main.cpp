@@ -78,6 +78,10 @@ static int runSim(int argc, char** argv) {
         std::cerr << "trickrooms-sim: " << e->message << '\n';
         return tr::sim::kScriptError;
     }
+    if (auto e = game.checkRoomNames()) {
+        std::cerr << "trickrooms-sim: " << e->message << '\n';
+        return tr::sim::kScriptError;
+    }
     OffscreenShots shots(game.assets);
     int worst = tr::sim::kPassed;
     // One line a script, "NAME HASH", NAME the script's file name without

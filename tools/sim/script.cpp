@@ -19,8 +19,8 @@
 #include "platform/data_lines.h"
 #include "platform/headless.h"
 #include "platform/ini.h"
+#include "platform/analytics_sender.h"
 #include "platform/config.h"
-#include "platform/net/curl_transport.h"
 #include "run/game_state.h"
 #include "run/save_file.h"
 

@@ -30,10 +30,4 @@ private:
     bool busy_ = false, added_ = false;
 };
 
-// The game's analytics as this build configures them: to the build's
-// collector, with the waiting queue in the save folder; sends nothing when
-// the build names no collector.
-std::unique_ptr<AnalyticsSender> makeAnalytics(const std::filesystem::path& saveDir, std::string url, bool free);
-std::unique_ptr<AnalyticsSender> makeAnalytics(const std::filesystem::path& saveDir);
-
 }  // namespace tr

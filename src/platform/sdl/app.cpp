@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/config.h"
 #if TR_WITH_AD_CARD
@@ -31,6 +32,7 @@
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/net/curl_transport.h"
+#include "platform/save_folder.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/window_manager.h"
@@ -44,6 +46,45 @@ SDL_Window* gWindow = nullptr;
 // its own, which must not touch the game's window.
 void showFatal(const std::string& message) {
     waitForMessageBox([&] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trick Rooms", message.c_str(), nullptr); });
+}
+
+// Without a display SDL falls back to a driver that shows nothing, and the
+// game would run unseen until killed. A driver asked for by name is the
+// user's choice (a test's dummy, a console's kmsdrm).
+bool noDisplay() {
+#if defined(__unix__) && !defined(__APPLE__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+
+// The window's class (X11) and app id (Wayland) are the launcher's desktop
+// id, so docks and task switchers put the launcher's name and icon on it.
+// One set from outside is kept.
+void nameTheWindows() {
+    ::setenv("SDL_VIDEO_X11_WMCLASS", config::kAppId, 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", config::kAppId, 0);
+}
+
+// Our logo on the window, for window managers that show the window's own
+// icon; a window without one plays all the same.
+constexpr int kIconSide = 128;
+void setWindowIcon(SDL_Window* window, const AssetTables& assets) {
+    const SpriteId logo = assets.sprite("spr_logo");
+    if (logo == kNoSprite || assets.spriteInfo(logo).frames.empty()) return;
+    std::string problem;
+    SDL_Surface* icon = Canvas::rasterise(assets.spriteInfo(logo).frames.front(), kIconSide, kIconSide, &problem);
+    if (!icon) {
+        std::fprintf(stderr, "trickrooms: the window has no icon: %s\n", problem.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 class SdlPages final : public PageOpener {
@@ -273,13 +314,10 @@ SDL_Renderer* chooseRenderer(SDL_Window* window, const std::string& path) {
 void Desktop::openWindow() {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
-    // The first window fits the screen, keeping the view's portrait shape.
-    int h = static_cast<int>(usable.h * 0.92);
-    int w = h * 800 / 1280;
-    if (w > usable.w * 0.92) {
-        w = static_cast<int>(usable.w * 0.92);
-        h = w * 1280 / 800;
-    }
+    // The first window fits the screen in the view's exact portrait shape:
+    // a whole number of 5 by 8 steps, so no row of letterbox is left over.
+    const int steps = std::max(1, std::min(static_cast<int>(usable.h * 0.92) / 8, static_cast<int>(usable.w * 0.92) / 5));
+    const int w = steps * 5, h = steps * 8;
     gWindow = SDL_CreateWindow("Trick Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!gWindow) fatal(std::string("cannot open a window: ") + SDL_GetError());
@@ -453,6 +491,13 @@ void Desktop::render() {
 }
 
 int Desktop::run() {
+    if (noDisplay()) {
+        std::fprintf(stderr,
+                     "trickrooms: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "start it from a desktop session, or name a video driver in SDL_VIDEODRIVER\n");
+        return 1;
+    }
+    nameTheWindows();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "trickrooms: SDL could not start: %s\n", SDL_GetError());
@@ -467,15 +512,20 @@ int Desktop::run() {
 
     openWindow();
     const AssetTables& assets = game_.assets();
+    setWindowIcon(gWindow, assets);
     canvas_ = std::make_unique<Canvas>(renderer_, assets);
     audio_ = std::make_unique<SdlAudio>(assets);
     // Without a folder of its own the game plays on without saving, as it
     // does when the folder cannot be written: never into wherever it was
     // started from.
-    char* pref = SDL_GetPrefPath("trickrooms", "trickrooms");
+    char* pref = SDL_GetPrefPath("", "trickrooms");
     const std::filesystem::path saveDir = pref ? std::filesystem::path(pref) : std::filesystem::path();
     if (!pref) std::fprintf(stderr, "trickrooms: no folder to save in (%s); playing on without saving\n", SDL_GetError());
     SDL_free(pref);
+    // Older versions saved one folder deeper, in trickrooms/trickrooms.
+    if (!saveDir.empty())
+        for (const std::string& note : moveOldSaves(saveDir / "trickrooms", saveDir))
+            std::fprintf(stderr, "trickrooms: %s\n", note.c_str());
     analytics_ = makeAnalytics(saveDir);
     AdService* ads = &noAds_;
 #if TR_WITH_AD_CARD

@@ -310,6 +310,8 @@ void Canvas::drawSprite(const SpriteCmd& c, Vec2 view) {
     const int flip = (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(c.opacity, 0.0, 1.0) * 255));
     SDL_SetTextureAlphaMod(tex, alpha);
+    const auto shade = static_cast<Uint8>(std::lround(std::clamp(c.shade, 0.0, 1.0) * 255));
+    SDL_SetTextureColorMod(tex, shade, shade, shade);
     const bool opaque =
         alpha == 255 && sprites_[static_cast<std::size_t>(c.sprite)].opaque[static_cast<std::size_t>(c.frame)];
     SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

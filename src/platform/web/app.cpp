@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/net/curl_transport.h"
 
 #include "platform/config.h"
 #include "platform/fatal.h"

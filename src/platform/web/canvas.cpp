@@ -24,8 +24,8 @@ EM_JS(void, js_rect, (double x, double y, double w, double h, int r, int g, int 
       { TR.rect(x, y, w, h, r, g, b, a); });
 EM_JS(void, js_sprite,
       (int id, int frame, int rw, int rh, double sx, double sy, double w, double h, double ox, double oy,
-       double angle, int flipX, int flipY, double alpha),
-      { TR.sprite(id, frame, rw, rh, sx, sy, w, h, ox, oy, angle, flipX, flipY, alpha); });
+       double angle, int flipX, int flipY, double alpha, double shade),
+      { TR.sprite(id, frame, rw, rh, sx, sy, w, h, ox, oy, angle, flipX, flipY, alpha, shade); });
 EM_JS(void, js_raster, (int id, int frame, int rw, int rh), { TR.raster(id, frame, rw, rh); });
 EM_JS(void, js_set_font_px, (int px), { TR.setFontPx(px); });
 EM_JS(double, js_measure, (const char* text, int len), { return TR.measure(UTF8ToString(text, len)); });
@@ -142,7 +142,8 @@ void WebCanvas::drawSprite(const SpriteCmd& c, Vec2 view) {
     const double w = info.width * ax * scale_, h = info.height * ay * scale_;
     const double ox = info.origin.x * ax * scale_, oy = info.origin.y * ay * scale_;
     js_sprite(c.sprite, c.frame, rw, rh, viewport_.x + (c.x - view.x) * scale_, viewport_.y + (c.y - view.y) * scale_,
-              w, h, ox, oy, c.angle, c.xscale < 0, c.yscale < 0, std::clamp(c.opacity, 0.0, 1.0));
+              w, h, ox, oy, c.angle, c.xscale < 0, c.yscale < 0, std::clamp(c.opacity, 0.0, 1.0),
+              std::clamp(c.shade, 0.0, 1.0));
 }
 
 void WebCanvas::drawList(const DrawList& list) {

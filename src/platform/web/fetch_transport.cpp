@@ -3,9 +3,8 @@
 #include <emscripten.h>
 
 #include "platform/config.h"
-// makeAnalytics() is declared with the desktop's transport; the browser
-// build defines it here, over fetch.
-#include "platform/net/curl_transport.h"
+// The browser build's makeAnalytics(), over fetch.
+#include "platform/analytics_sender.h"
 
 namespace tr {
 namespace {

@@ -190,15 +190,18 @@ var TR = {
     return c;
   },
 
-  sprite: function (id, frame, rw, rh, sx, sy, w, h, ox, oy, angle, flipX, flipY, alpha) {
+  sprite: function (id, frame, rw, rh, sx, sy, w, h, ox, oy, angle, flipX, flipY, alpha, shade) {
     var c = TR.ctx, pic = TR.raster(id, frame, rw, rh);
     if (!pic) return;
     c.globalAlpha = alpha;
+    // A filter costs the browser a pass of its own: set only where asked.
+    if (shade !== 1) c.filter = 'brightness(' + shade + ')';
     c.setTransform(1, 0, 0, 1, sx, sy);
     if (angle !== 0) c.rotate(-angle * Math.PI / 180);
     if (flipX || flipY) c.scale(flipX ? -1 : 1, flipY ? -1 : 1);
     // Mirrored about the origin, which stays where the sprite stands.
     c.drawImage(pic, -ox, -oy, w, h);
+    if (shade !== 1) c.filter = 'none';
   },
 
   // ---- Text ----------------------------------------------------------------
