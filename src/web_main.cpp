@@ -9,6 +9,8 @@ tr::WebGame game;
 
 int main() {
     game.load = [](const std::filesystem::path& root) -> std::optional<std::string> {
+        // The sounds arrive behind the first frame.
+        setup.assets.arriveLater(tr::stagedLengths("/later.txt", root));
         if (auto e = setup.load(root)) return e->message;
         if (auto e = setup.checkRoomNames()) return e->message;
         return std::nullopt;

@@ -27,11 +27,12 @@ case "${1:-}" in
     # The puzzle families' art scripts render and measure their pictures.
     --art) packages+=(librsvg2-bin imagemagick) ;;
     # The browser edition's compiler, its asset tools (Ogg encoder, SVG to
-    # PNG for the icons) and the browser its tests drive; node and npm come
-    # from Debian unless the machine has its own.
+    # PNG for the icons, Brotli and gzip for the precompressed files) and the
+    # browser its tests drive; node and npm come from Debian unless the
+    # machine has its own.
     --web)
         web=1
-        packages+=(emscripten chromium vorbis-tools librsvg2-bin python3)
+        packages+=(emscripten chromium vorbis-tools librsvg2-bin python3 brotli gzip)
         command -v node >/dev/null || packages+=(nodejs)
         command -v npm >/dev/null || packages+=(npm)
         ;;

@@ -57,10 +57,9 @@ readelf -d "$program" | grep -E 'FLAGS'
 "${apt[@]}" install -y -qq --reinstall "./$deb" > /dev/null
 installed=1
 
-xvfb=(xvfb-run -a -s "-screen 0 1080x1920x24")
-HOME=$home "${xvfb[@]}" python3 tests/desktop/window_manners.py window /usr/games/trickrooms \
+HOME=$home python3 tests/desktop/window_manners.py window /usr/games/trickrooms \
   /usr/share/applications/$app.desktop /usr/share/icons/hicolor/128x128/apps/$app.png
-HOME=$home SDL_AUDIODRIVER=dummy "${xvfb[@]}" bash -c '
+HOME=$home SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1080x1920x24" bash -c '
   /usr/games/trickrooms & game=$!
   for _ in $(seq 50); do xwininfo -root -tree | grep -q "\"Trick Rooms\"" && break; sleep 0.1; done
   xwininfo -root -tree | grep -q "\"Trick Rooms\"" || { echo "no window"; exit 1; }
@@ -76,6 +75,6 @@ cmake -S . -B "$BUILD-absolute" -DTR_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$ab
   -DCMAKE_INSTALL_DATADIR="$absolute/data" -DTR_INSTALL_GAMESDIR="$absolute/bin" > /dev/null
 cmake --build "$BUILD-absolute" -j "$JOBS" --target trickrooms tr_packaged_docs > /dev/null
 cmake --install "$BUILD-absolute" > /dev/null
-HOME=$home "${xvfb[@]}" python3 tests/desktop/window_manners.py window "$absolute/bin/trickrooms" \
+HOME=$home python3 tests/desktop/window_manners.py window "$absolute/bin/trickrooms" \
   packaging/linux/$app.desktop "$absolute/data/icons/hicolor/128x128/apps/$app.png"
 echo "package-test: installed with whole folders ($absolute/bin, $absolute/data), it runs"

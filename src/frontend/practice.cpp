@@ -1,5 +1,5 @@
 // Beside the scored run: the practice screen (every room a run has reached,
-// each played alone), the nudge the failure sequence shows once a room has
+// each played alone, and the bonus rooms once the run has been seen), the nudge the failure sequence shows once a room has
 // beaten the player three times, and the settings screen (the volumes and
 // clear hints). The run's own screens learn of all this only through the
 // rules this unit adds to their kinds.
@@ -61,8 +61,20 @@ struct TileVars : KindVars {
 };
 
 // The tiles fill the screen between the heading and the retry; a long run
-// packs its rows closer.
+// packs its rows closer. The bonus rooms, once open, take a shelf of their
+// own at the bottom, under their label, five to a row.
 constexpr double kGridTop = 225, kGridLast = 1100, kRowStep = 80;
+constexpr double kBonusStep = 154, kBonusGap = 120;
+constexpr std::size_t kBonusColumns = 5;
+
+std::vector<std::string> bonusOffered(World& w) {
+    return bonusRooms(w.roomOrder(), readReached(w.saveDir, practiceCandidates(w.roomOrder())));
+}
+
+double bonusTop(std::size_t bonus) {
+    const std::size_t rows = (bonus + kBonusColumns - 1) / kBonusColumns;
+    return kGridLast - kRowStep * static_cast<double>(rows - 1);
+}
 
 void startPractice(World& w, const std::string& room) {
     ComfortGlobals& c = comfort(w);
@@ -79,7 +91,11 @@ void startPractice(World& w, const std::string& room) {
     w.gotoRoom(room);
 }
 
-void practiceCreate(World& w, Entity&) {
+struct ShelfVars : KindVars {
+    double bonuslabel = -1;  // where the bonus rooms' label goes; -1 while they are closed
+};
+
+void practiceCreate(World& w, Entity& self) {
     ComfortGlobals& c = comfort(w);
     GameState& g = state(w);
     loadSettings(w);
@@ -96,6 +112,8 @@ void practiceCreate(World& w, Entity&) {
     if (!w.sound().playing("snd_music")) w.sound().loop("snd_music");
 
     const auto rooms = practiceRooms(w.roomOrder(), readReached(w.saveDir, practiceCandidates(w.roomOrder())));
+    const auto bonus = bonusOffered(w);
+    const double last = bonus.empty() ? kGridLast : bonusTop(bonus.size()) - kBonusGap;
     // Three wide tiles a row while they fit above the retry; four narrower
     // ones for a long run.
     const int columns = rooms.size() <= 30 ? 3 : 4;
@@ -103,7 +121,7 @@ void practiceCreate(World& w, Entity&) {
     const double left = World::kViewWidth / 2 - step * (columns - 1) / 2;
     const auto cols = static_cast<std::size_t>(columns);
     const std::size_t rows = (rooms.size() + cols - 1) / cols;
-    const double rowStep = rows > 1 ? std::min(kRowStep, (kGridLast - kGridTop) / static_cast<double>(rows - 1)) : kRowStep;
+    const double rowStep = rows > 1 ? std::min(kRowStep, (last - kGridTop) / static_cast<double>(rows - 1)) : kRowStep;
     for (std::size_t i = 0; i < rooms.size(); ++i) {
         const double x = left + step * static_cast<double>(i % cols);
         const double y = kGridTop + rowStep * static_cast<double>(i / cols);
@@ -111,12 +129,23 @@ void practiceCreate(World& w, Entity&) {
         if (columns == 4) tile.sprite = w.spriteId("spr_practice_tile_small");
         tile.vars<TileVars>().room = rooms[i];
     }
+    if (!bonus.empty()) self.vars<ShelfVars>().bonuslabel = bonusTop(bonus.size()) - 68;
+    const double bonusLeft = World::kViewWidth / 2 - kBonusStep * (kBonusColumns - 1) / 2;
+    for (std::size_t i = 0; i < bonus.size(); ++i) {
+        const double x = bonusLeft + kBonusStep * static_cast<double>(i % kBonusColumns);
+        const double y = bonusTop(bonus.size()) + kRowStep * static_cast<double>(i / kBonusColumns);
+        Entity& tile = w.create("practice_tile", x, y);
+        tile.sprite = w.spriteId("spr_practice_tile_bonus");
+        tile.vars<TileVars>().room = bonus[i];
+    }
 }
 
-void practiceDraw(World& w, Entity&) {
+void practiceDraw(World& w, Entity& self) {
     const ComfortGlobals& c = comfort(w);
     w.drawText(centredX("PRACTICE", 1.2), 80, "PRACTICE", TextStyle::solid(ink::kBlack, 1.2, 0.7));
     label(w, World::kViewWidth / 2, 140, "Any room a run has reached. No points, just the trick.");
+    if (const double y = self.vars<ShelfVars>().bonuslabel; y > 0)
+        label(w, World::kViewWidth / 2, y, "BONUS ROOMS: not in the run, just for fun.");
     if (c.practiceroom.empty() || c.practiceoutcome < 0) return;
     const bool solved = c.practiceoutcome == kSolved;
     const TextStyle s = TextStyle::solid(solved ? ink::kDarkGreen : ink::kBlack, 0.9);
@@ -127,11 +156,13 @@ void tileDraw(World& w, Entity& self) {
     w.drawSelf(self);
     const std::string& room = self.vars<TileVars>().room;
     const Box b = w.box(self);
-    // The title as the room shows it, shrunk to sit inside the tile.
-    const double room_width = b.right - b.left - 24;
+    // The title as the room shows it, shrunk to sit inside the tile (beside
+    // a bonus tile's star).
+    const double star = isBonusRoom(room) ? 10 : 0;
+    const double room_width = b.right - b.left - 24 - star;
     const double scale = std::min(0.85, room_width / std::max(1.0, text::blockWidth(room)));
     const double h = text::lineSkip() * scale;
-    w.drawText(self.x - text::blockWidth(room, -1, scale) / 2, self.y - h / 2, room,
+    w.drawText(self.x + star / 2 - text::blockWidth(room, -1, scale) / 2, self.y - h / 2, room,
                TextStyle::solid(ink::kBlack, scale));
 }
 
@@ -160,6 +191,8 @@ void roomCreate(World& w, Entity&) {
     // Room for this name now, so the failure's frame only copies it.
     c.failedroom.reserve(w.roomName().size());
     if (!inPractice(w)) markReached(w.saveDir, w.roomName());
+    // The intro counts: a run that has come to Mr. Smart has seen the run.
+    if (!inPractice(w) && (isRoom(w, "Excellent") || isRoom(w, "FinalChallenge"))) markFinalChallengeReached(w.saveDir);
 }
 
 constexpr double kWhiteFull = 1 - 0.01;  // the secret level's fade, one step before it leaves
@@ -191,7 +224,8 @@ void roomDraw(World& w, Entity&) {
     // Both are placed on the screen, not in the room: the driving rooms are
     // wider than the view and follow the car.
     const double left = w.view.x, top = w.view.y;
-    if (inPractice(w) && outcome == kPlaying) label(w, left + World::kViewWidth / 2, top + 66, "PRACTICE", 0.7);
+    if (inPractice(w) && outcome == kPlaying)
+        label(w, left + World::kViewWidth / 2, top + 66, isBonusRoom(w.roomName()) ? "BONUS ROOM" : "PRACTICE", 0.7);
     if (outcome != kFailed || c.nudge.empty()) return;
     // In the hint style, above the failure sign.
     const std::string_view line = c.nudge;
@@ -313,7 +347,9 @@ KindDef settingsButton() {
 
 KindDef practiceController() {
     KindDef k("practice_controller");
-    k.in({"rm_practice"}, Slot::Create, practiceCreate).in({"rm_practice"}, Slot::Draw, practiceDraw);
+    k.vars<ShelfVars>({field("bonuslabel", &ShelfVars::bonuslabel)})
+        .in({"rm_practice"}, Slot::Create, practiceCreate)
+        .in({"rm_practice"}, Slot::Draw, practiceDraw);
     return k;
 }
 

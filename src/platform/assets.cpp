@@ -379,12 +379,16 @@ std::optional<AssetError> AssetTables::loadSounds(const std::filesystem::path& t
             if (line.words[2] != "stream") return fail("unknown key: " + line.words[2]);
             info.stream = true;
         }
-        if (auto unusable = unusableFile(info.file, table.filename().string()); !unusable.empty())
-            return AssetError{located(info.file, 0, unusable)};
-        std::string problem;
-        auto seconds = soundFileSeconds(info.file, &problem);
-        if (!seconds) return AssetError{located(info.file, 0, problem)};
-        info.seconds = *seconds;
+        if (auto later = later_.find(info.file); later != later_.end()) {
+            info.seconds = later->second;
+        } else {
+            if (auto unusable = unusableFile(info.file, table.filename().string()); !unusable.empty())
+                return AssetError{located(info.file, 0, unusable)};
+            std::string problem;
+            auto seconds = soundFileSeconds(info.file, &problem);
+            if (!seconds) return AssetError{located(info.file, 0, problem)};
+            info.seconds = *seconds;
+        }
         soundByName_.emplace(info.name, static_cast<SoundId>(sounds_.size()));
         sounds_.push_back(std::move(info));
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,12 @@ public:
     const SoundInfo& soundInfo(SoundId id) const { return sounds_[static_cast<std::size_t>(id)]; }
     std::size_t soundCount() const { return sounds_.size(); }
 
+    // Sounds whose files arrive after the start (the browser fetches them
+    // behind the first rooms): the lengths measured when they were staged
+    // stand in for reading them at load. Called before load(); a listed
+    // file still unheard of when it is played is the backend's to wait for.
+    void arriveLater(std::map<std::filesystem::path, double> seconds) { later_ = std::move(seconds); }
+
     std::filesystem::path fontFile() const { return root_ / "fonts" / "fnt_default.ttf"; }
     std::filesystem::path roomsDir() const { return root_ / "rooms"; }
 
@@ -69,6 +76,7 @@ private:
     std::optional<AssetError> loadSounds(const std::filesystem::path& table);
 
     std::filesystem::path root_;
+    std::map<std::filesystem::path, double> later_;
     std::vector<SpriteInfo> sprites_;
     std::vector<SoundInfo> sounds_;
     // Searched with string_views: a lookup builds no string.

@@ -74,7 +74,13 @@ public:
             if (d.type == std::type_index(typeid(V))) fatal("entity kind " + name_ + " declares one record of variables twice");
         if (vars_.size() == kMaxVarRecords) fatal("entity kind " + name_ + " has too many records of variables: raise kMaxVarRecords");
         for (const Field& f : fields) checkVariableName(f.name);
-        vars_.push_back({std::type_index(typeid(V)), [] { return std::unique_ptr<KindVars>(new V()); }, std::move(fields)});
+        vars_.push_back({std::type_index(typeid(V)), [] { return std::unique_ptr<KindVars>(new V()); },
+                         [](KindVars& k) {
+                             V* v = static_cast<V*>(&k);
+                             std::destroy_at(v);
+                             std::construct_at(v);
+                         },
+                         std::move(fields)});
         return *this;
     }
 
@@ -128,12 +134,15 @@ public:
     }
     std::size_t varRecords() const { return vars_.size(); }
     std::unique_ptr<KindVars> makeVars(std::size_t record) const { return vars_[record].make(); }
+    // Puts a record this kind made back to its start values, in place.
+    void resetVars(std::size_t record, KindVars& vars) const { vars_[record].reset(vars); }
     const FieldTable& varFields(std::size_t record) const { return vars_[record].fields; }
 
 private:
     struct VarsDef {
         std::type_index type;
         std::function<std::unique_ptr<KindVars>()> make;
+        std::function<void(KindVars&)> reset;
         FieldTable fields;
     };
     void checkVariableName(std::string_view var) const;

@@ -181,6 +181,7 @@ const RoomData& World::loadRoomData(std::string_view name) {
 void World::enterRoom(std::string_view name) {
     const RoomData& data = loadRoomData(name);
     heldFromBefore_ = fingerDown_;
+    for (Entity& e : pool_) recycleVars(e);
     pool_.clear();
     order_.clear();
     free_.clear();
@@ -317,9 +318,46 @@ Entity& World::allocate(KindId kindId, double x, double y) {
     e.serial = serial_;
     e.depth = def.defaultDepth();
     if (!def.defaultSprite().empty()) e.sprite = assets_.sprite(def.defaultSprite());
-    for (std::size_t r = 0; r < def.varRecords(); ++r) e.vars_[r] = def.makeVars(r);
+    for (std::size_t r = 0; r < def.varRecords(); ++r) {
+        auto& spare = spareVars(kindId, r);
+        if (spare.empty()) {
+            e.vars_[r] = def.makeVars(r);
+            // Room for this record among the spares, made now rather than in
+            // the frame that removes the entity.
+            std::size_t& made = madeVars_[static_cast<std::size_t>(kindId) * kMaxVarRecords + r];
+            spare.reserve(++made);
+            continue;
+        }
+        e.vars_[r] = std::move(spare.back());
+        spare.pop_back();
+        def.resetVars(r, *e.vars_[r]);
+    }
     order_.push_back(slot);
     return e;
+}
+
+void World::reserveVars(KindId kind, std::size_t entities) {
+    const KindDef& def = kinds_[kind];
+    for (std::size_t r = 0; r < def.varRecords(); ++r) {
+        auto& spare = spareVars(kind, r);
+        std::size_t& made = madeVars_[static_cast<std::size_t>(kind) * kMaxVarRecords + r];
+        spare.reserve(std::max(entities, made));
+        for (; made < entities; ++made) spare.push_back(def.makeVars(r));
+    }
+}
+
+std::vector<std::unique_ptr<KindVars>>& World::spareVars(KindId kind, std::size_t record) {
+    const std::size_t i = static_cast<std::size_t>(kind) * kMaxVarRecords + record;
+    if (spareVars_.size() <= i) {
+        spareVars_.resize(kinds_.size() * kMaxVarRecords);
+        madeVars_.resize(kinds_.size() * kMaxVarRecords);
+    }
+    return spareVars_[i];
+}
+
+void World::recycleVars(Entity& e) {
+    for (std::size_t r = 0; r < kMaxVarRecords; ++r)
+        if (e.vars_[r]) spareVars(e.kind, r).push_back(std::move(e.vars_[r]));
 }
 
 Entity& World::create(KindId kindId, double x, double y) {
@@ -350,7 +388,7 @@ void World::flushRemoved() {
     anyRemoved_ = false;
     std::erase_if(order_, [this](std::uint32_t s) {
         if (!pool_[s].removed) return false;
-        for (auto& r : pool_[s].vars_) r.reset();
+        recycleVars(pool_[s]);
         free_.push_back(s);
         return true;
     });

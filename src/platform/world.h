@@ -136,6 +136,8 @@ public:
     // Room for that many entities at once, made while the room starts, so a
     // room that creates and removes many in play allocates nothing then.
     void reserve(std::size_t entities);
+    // Variables for that many entities of a kind made in play, made now.
+    void reserveVars(KindId kind, std::size_t entities);
 
     Entity* get(EntityRef ref);
     Entity* find(KindId kind);  // the first of the kind in creation order
@@ -300,6 +302,13 @@ private:
     std::vector<std::uint32_t> drawOrder_;
     std::uint64_t serial_ = 0;
     bool anyRemoved_ = false;
+    // The variables of entities gone, by kind and record, handed to the next
+    // entity of that kind: a kind made in play (the candies) then allocates
+    // nothing once a room has run a while, room changes included.
+    std::vector<std::vector<std::unique_ptr<KindVars>>> spareVars_;
+    std::vector<std::size_t> madeVars_;  // records made so far, by kind and record
+    std::vector<std::unique_ptr<KindVars>>& spareVars(KindId kind, std::size_t record);
+    void recycleVars(Entity& e);
 
     InputFrame input_;
     Vec2 finger_;

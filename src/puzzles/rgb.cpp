@@ -142,6 +142,8 @@ constexpr int kAttackDelays[] = {180, 360, 720};
 // Every entity the level can hold at once: its placements, a few candies in
 // flight, and the puff and five pieces of every spider it can lose.
 constexpr std::size_t kMostEntities = 512;
+// Candies in the air at once: one every 30 frames, each gone within about 80.
+constexpr std::size_t kMostCandies = 8;
 
 struct ElephantVars : KindVars {
     int canshootcandy = kCandyEvery;
@@ -234,6 +236,7 @@ void destroySpider(World& w, Entity& spider, Vec2 p) {
 
 void elephantRoomStart(World& w, Entity&) {
     w.reserve(kMostEntities);
+    w.reserveVars(kinds(w).candy, kMostCandies);
     if (!playing(w)) return;
     if (Entity* white = w.find("white")) white->opacity = 1;
     w.sound().play("snd_gong");
@@ -301,13 +304,19 @@ void elephantStep(World& w, Entity& self) {
     if (g.puzzlesuccess == kSecret && white && white->opacity >= 1 - kEpsilon) leaveLevel(w);
 }
 
+struct CandyVars : KindVars {
+    EntityRef spidertouched;  // the spider nearest to the candy, this frame
+};
+
 void candyStep(World& w, Entity& self) {
     if (!playing(w)) return;
     self.angle += 5;
     const KindId spiders = kinds(w).spider;
-    if (!touching(w, self, spiders, kReach)) return;
     // The spider it destroys is the one nearest to it, looked up afresh.
-    if (Entity* spidertouched = w.nearest(spiders, self.x, self.y)) destroySpider(w, *spidertouched, {self.x, self.y});
+    Entity* nearest = w.nearest(spiders, self.x, self.y);
+    self.vars<CandyVars>().spidertouched = nearest ? nearest->ref : EntityRef{};
+    if (!nearest || !touching(w, self, spiders, kReach)) return;
+    destroySpider(w, *nearest, {self.x, self.y});
     w.remove(self);
 }
 
@@ -445,6 +454,7 @@ KindDef candy() {
     return std::move(KindDef("candy")
                          .sprite("spr_candy")
                          .depth(-5)
+                         .vars<CandyVars>({field("spidertouched", &CandyVars::spidertouched)})
                          .in({"ElebirdVsSpidarms"}, Slot::Step, candyStep)
                          .on(Slot::LeaveRoom, leaveRoom));
 }

@@ -6,9 +6,9 @@
 //   WayTooHot ... three flames; their gaps added, in 300s, over 3.5
 //
 // The delighted face `happy2` judges both rooms: every gap is measured from
-// its box, which is the whole snowman's whether it shows or not. The heat
-// and the happy sound's guard are kept in this family's globals, since the
-// faces are the button family's kinds and carry no variables of their own.
+// its box, which is the whole snowman's whether it shows or not. The face is
+// a shared prop; this family declares on it the heat and the happy sound's
+// guard, which are the judge's own.
 #include "puzzles/too_hot.h"
 
 #include "platform/geometry.h"
@@ -19,7 +19,7 @@ namespace {
 
 using namespace tr::puzzle;
 
-struct HeatGlobals : GlobalVars {
+struct HeatVars : KindVars {
     double distancetoflames = 0;
     int happyplayed = 0;
 };
@@ -49,15 +49,9 @@ double heat(World& w, Entity& self) {
 
 // ---- TooHot and WayTooHot --------------------------------------------------
 
-void faceCreate(World& w, Entity&) {
-    auto& g = w.globals<HeatGlobals>();
-    g.distancetoflames = 0;
-    g.happyplayed = 0;
-}
-
 void judgeStep(World& w, Entity& self) {
     if (!playing(w)) return;
-    auto& g = w.globals<HeatGlobals>();
+    auto& g = self.vars<HeatVars>();
     const bool way = isRoom(w, "WayTooHot");
     // The flicker comes after the measure, so a mirrored flame counts from
     // the next frame on.
@@ -85,10 +79,10 @@ void judgeStep(World& w, Entity& self) {
 }  // namespace
 
 void extend(KindTable& t) {
-    t.globals<HeatGlobals>({field("distancetoflames", &HeatGlobals::distancetoflames),
-                            field("happyplayed", &HeatGlobals::happyplayed)});
-    t.extend("happy2").in({"TooHot", "WayTooHot"}, Slot::Create, faceCreate);
-    t.extend("happy2").in({"TooHot", "WayTooHot"}, Slot::Step, judgeStep);
+    t.extend("happy2")
+        .vars<HeatVars>({field("distancetoflames", &HeatVars::distancetoflames),
+                         field("happyplayed", &HeatVars::happyplayed)})
+        .in({"TooHot", "WayTooHot"}, Slot::Step, judgeStep);
     for (const char* flame : {"flame", "flame2", "flame3"})
         t.extend(flame).in({"TooHot", "WayTooHot"}, Slot::Held, directDrag);
 }

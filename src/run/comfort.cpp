@@ -114,7 +114,40 @@ std::vector<std::string> practiceRooms(const std::vector<std::string>& order, co
 std::vector<std::string> practiceCandidates(const std::vector<std::string>& order) {
     std::vector<std::string> all = order;
     all.emplace_back(kSecretLevel.name);
+    all.emplace_back(kFinalChallengeReached);
     return all;
+}
+
+namespace {
+
+// Each repeats a trick that a room of the run already plays.
+constexpr RoomName kBonusRooms[] = {"Plainburger", "LogicalSequence2", "HiddenObject2", "WorldFoods", "_5_Differences"};
+
+}  // namespace
+
+bool isBonusRoom(std::string_view room) { return contains(kBonusRooms, room); }
+
+bool markFinalChallengeReached(const std::filesystem::path& folder) {
+    {
+        const auto ini = reading(folder);
+        if (ini && ini->get(kReachedSection, kFinalChallengeReached, "") == "yes") return true;
+    }
+    auto ini = updating(folder);
+    if (!ini) return false;
+    ini->set(kReachedSection, kFinalChallengeReached, "yes");
+    return ini->close();
+}
+
+std::vector<std::string> bonusRooms(const std::vector<std::string>& order, const std::set<std::string>& reached) {
+    const bool sawTheRun = std::any_of(order.begin(), order.end(), isPracticeRoom) &&
+                           std::all_of(order.begin(), order.end(), [&](const std::string& room) {
+                               return !isPracticeRoom(room) || reached.count(room);
+                           });
+    std::vector<std::string> rooms;
+    if (!reached.count(std::string(kFinalChallengeReached)) && !sawTheRun) return rooms;
+    for (RoomName room : kBonusRooms)
+        if (std::find(order.begin(), order.end(), room.name) == order.end()) rooms.emplace_back(room.name);
+    return rooms;
 }
 
 namespace {
@@ -266,6 +299,7 @@ void declareRoomKeys(KindTable& t) {
     t.roomKeys("the rooms practice leaves out (comfort.cpp)", kNotPractised);
     static constexpr RoomName kSecret[] = {kSecretLevel, kSecretsRoom};
     t.roomKeys("the secret level and the room that hides it (comfort.cpp)", kSecret);
+    t.roomKeys("the bonus rooms (comfort.cpp)", kBonusRooms);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // What stands beside the scored run: practice (a room the player has reached,
-// played alone), the nudge after repeated failures, and the comfort settings
+// or a bonus room built outside the run, played alone), the nudge after repeated failures, and the comfort settings
 // (music and effects volumes, clear hints). None of it touches a score, a
 // best score, an achievement or a key the run itself stores.
 //
@@ -66,12 +66,25 @@ bool isPracticeRoom(std::string_view room);
 bool markReached(const std::filesystem::path& folder, std::string_view room);
 // Which of the candidates (room names that may be keys) a run has reached.
 std::set<std::string> readReached(const std::filesystem::path& folder, const std::vector<std::string>& candidates);
-// The rooms of the order, and the secret level, which is not in it.
+// The rooms of the order, and the secret level and the final challenge's
+// key, which are not.
 std::vector<std::string> practiceCandidates(const std::vector<std::string>& order);
 
 // The rooms the practice screen shows, in the run's order: those of `order`
 // reached, with the secret level after RGB once it has been found.
 std::vector<std::string> practiceRooms(const std::vector<std::string>& order, const std::set<std::string>& reached);
+
+// Rooms built and drawn but left out of the run, so that its best total
+// comes out true. Practice offers them as bonus rooms once a run has reached
+// the final challenge, or once the player has seen every room of the run.
+bool isBonusRoom(std::string_view room);
+// A run has come to the final challenge (its intro counts): the key it
+// leaves among the reached rooms, which is never a tile of its own.
+inline constexpr std::string_view kFinalChallengeReached = "FinalChallenge";
+bool markFinalChallengeReached(const std::filesystem::path& folder);
+// The bonus rooms the practice screen shows: none until they are open, and
+// none that the order itself holds.
+std::vector<std::string> bonusRooms(const std::vector<std::string>& order, const std::set<std::string>& reached);
 
 // Adds one failure of the room and returns how many it has now.
 int addFailure(const std::filesystem::path& folder, std::string_view room);

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The desktop game's manners toward the desktop it runs on.
 
-    window_manners.py window GAME DESKTOP_FILE ICON_PNG   (under a display: xvfb-run)
+    window_manners.py window GAME DESKTOP_FILE ICON_PNG
     window_manners.py no-display GAME
 
 window: the game, started with a save left where older versions kept it,
 opens a window whose class is the launcher's StartupWMClass and whose icon
 is our logo (the launcher's PNG of the same size, within rasterisers'
-differences), and the old save is moved into the save folder whole.
+differences), and the old save is moved into the save folder whole. It
+runs on a virtual display (Xvfb) of its own, numbered by the server itself,
+so that tests started at once never fight over a number.
 
 no-display: started with no display and no video driver asked for, the game
 says so on one line and exits non-zero at once, rather than running unseen.
@@ -82,13 +84,32 @@ def find_window(title, game, seconds=20):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         if game.poll() is not None:
-            fail(f"the game stopped before its window opened (status {game.returncode})")
+            fail(f"the game stopped before its window opened (status {game.returncode}): {game.stderr.read()}")
         tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
         for line in tree.splitlines():
             if f'"{title}"' in line:
                 return line.split()[0]
         time.sleep(0.1)
     fail(f"no window titled {title} within {seconds} s")
+
+
+class VirtualDisplay:
+    def __enter__(self):
+        read, write = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1080x1920x24", "-nolisten",
+                                        "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if not number:
+            self.server.kill()
+            fail("the virtual display did not start")
+        self.name = f":{number}"
+        return self
+
+    def __exit__(self, *_):
+        self.server.terminate()
+        self.server.wait()
 
 
 def premultiplied(r, g, b, a):
@@ -104,22 +125,24 @@ def window(game_path, desktop_file, icon_png):
         saved = "[Achievements]\nach3 = yes\n\n[Best]\nscore = 1234\n"
         with open(os.path.join(old, "user.ini"), "w") as f:
             f.write(saved)
-        env = {k: v for k, v in os.environ.items() if not k.startswith("SDL_")}
-        env.update(HOME=home, XDG_DATA_HOME=data, SDL_AUDIODRIVER="dummy")
-        game = subprocess.Popen([game_path], env=env, stderr=subprocess.PIPE, text=True)
-        try:
-            win = find_window("Trick Rooms", game)
-            wm_class = subprocess.run(["xprop", "-id", win, "WM_CLASS"], capture_output=True, text=True).stdout
-            icon = subprocess.run(["xprop", "-id", win, "-notype", "32c", "_NET_WM_ICON"], capture_output=True,
-                                  text=True).stdout
-            running = game.poll() is None
-        finally:
-            game.terminate()
+        with VirtualDisplay() as display:
+            os.environ["DISPLAY"] = display.name
+            env = {k: v for k, v in os.environ.items() if not k.startswith("SDL_") and k != "WAYLAND_DISPLAY"}
+            env.update(HOME=home, XDG_DATA_HOME=data, SDL_AUDIODRIVER="dummy")
+            game = subprocess.Popen([game_path], env=env, stderr=subprocess.PIPE, text=True)
             try:
-                _, err = game.communicate(timeout=10)
-            except subprocess.TimeoutExpired:
-                game.kill()
-                _, err = game.communicate()
+                win = find_window("Trick Rooms", game)
+                wm_class = subprocess.run(["xprop", "-id", win, "WM_CLASS"], capture_output=True, text=True).stdout
+                icon = subprocess.run(["xprop", "-id", win, "-notype", "32c", "_NET_WM_ICON"], capture_output=True,
+                                      text=True).stdout
+                running = game.poll() is None
+            finally:
+                game.terminate()
+                try:
+                    _, err = game.communicate(timeout=10)
+                except subprocess.TimeoutExpired:
+                    game.kill()
+                    _, err = game.communicate()
         if not running:
             fail(f"the game stopped early:\n{err}")
 

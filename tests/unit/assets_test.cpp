@@ -186,6 +186,22 @@ TEST_F(BadAssets, EachBrokenFileIsNamedWithWhatIsWrong) {
     }
 }
 
+// The browser fetches the sounds behind the first rooms: a sound listed as
+// arriving later loads with the length it was staged with, its file unread;
+// the same file missing and unlisted is still refused.
+TEST_F(BadAssets, ASoundArrivingLaterLoadsWithItsStagedLength) {
+    fs::remove(root_ / "sounds/music.ogg");
+    EXPECT_NE(loadProblem().find("sounds/music.ogg: missing"), std::string::npos) << loadProblem();
+    GameSetup g;
+    g.assets.arriveLater({{root_ / "sounds/music.ogg", 27.5}});
+    ASSERT_FALSE(g.load(root_).has_value());
+    const SoundInfo& music = g.assets.soundInfo(g.assets.sound("snd_music"));
+    EXPECT_EQ(music.seconds, 27.5);
+    EXPECT_TRUE(music.stream);
+    // The others are read as ever.
+    EXPECT_GT(g.assets.soundInfo(g.assets.sound("snd_click")).seconds, 0);
+}
+
 // What is found only when it is used stops the game there, naming the file.
 class BadAssetsInUse : public BadAssets {
 protected:

@@ -139,6 +139,31 @@ TEST(PracticeRooms, TheRunsOrderWithTheSecretLevelAfterRgbOnceFound) {
     EXPECT_EQ(practiceRooms({"Tap", "Tap"}, {"Tap"}), std::vector<std::string>{"Tap"});
 }
 
+TEST(BonusRooms, OpenOnceTheRunHasBeenSeenOrHasComeToTheFinalChallenge) {
+    const std::vector<std::string> order = {"rm_init", "rm_menu", "Tap", "Cool", "Excellent", "FinalChallenge", "Results"};
+    const std::vector<std::string> all = {"Plainburger", "LogicalSequence2", "HiddenObject2", "WorldFoods",
+                                          "_5_Differences"};
+    struct Case {
+        std::set<std::string> reached;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"Tap"}, {}},
+        {{"Tap", "Cool"}, all},
+        {{"FinalChallenge"}, all},
+        // The screens around the run are not rooms to have seen.
+        {{"Tap", "Cool", "rm_menu", "Results"}, all},
+    };
+    for (const Case& c : cases) EXPECT_EQ(bonusRooms(order, c.reached), c.shown);
+    // A run that holds one of them offers it as a room of its own, not twice.
+    const std::vector<std::string> withFoods = {"Tap", "WorldFoods"};
+    EXPECT_EQ(bonusRooms(withFoods, {"Tap", "WorldFoods"}),
+              (std::vector<std::string>{"Plainburger", "LogicalSequence2", "HiddenObject2", "_5_Differences"}));
+    // An order without a puzzle room has no run to have seen.
+    EXPECT_EQ(bonusRooms({"rm_init", "rm_menu"}, {}), std::vector<std::string>{});
+}
+
 // Remembers the last gain each sound was given, by play or by setGain.
 class RecordingAudio final : public AudioOut {
 public:

@@ -214,6 +214,29 @@ TEST_F(EngineTest, AnExtendingFamilyDeclaresVariablesOfItsOwnOnTheKind) {
     EXPECT_EQ(w.variable(e, "nothing").field, nullptr);
 }
 
+// An entity's variables may be handed on from one that has gone, within a
+// room or across a room change: they start at their defaults all the same.
+TEST_F(EngineTest, VariablesHandedOnStartAtTheirDefaults) {
+    kinds_.add(std::move(KindDef("shared").vars<OwnVars>()));
+    kinds_.extend("shared").vars<AddedVars>();
+    room("A", "shared 0 0\n");
+    World& w = world();
+    w.enterRoom("A");
+    Entity& first = w.slot(w.creationOrder()[0]);
+    first.vars<OwnVars>().own = 7;
+    first.vars<AddedVars>().added = 9;
+    const KindVars* record = &first.vars<OwnVars>();
+    w.remove(first);
+    w.frame({});
+    Entity& second = w.create("shared", 0, 0);
+    EXPECT_EQ(&second.vars<OwnVars>(), record);
+    EXPECT_EQ(second.vars<OwnVars>().own, 1);
+    EXPECT_EQ(second.vars<AddedVars>().added, 2);
+    second.vars<OwnVars>().own = 8;
+    w.enterRoom("A");
+    EXPECT_EQ(w.slot(w.creationOrder()[0]).vars<OwnVars>().own, 1);
+}
+
 TEST_F(EngineTest, AskingForVariablesAKindDoesNotDeclareStops) {
     kinds_.add(std::move(KindDef("plain")));
     kinds_.add(std::move(KindDef("typed").vars<OwnVars>()));

@@ -104,6 +104,8 @@ test('a run on a phone, its best score after a reload, and the game offline', as
   // The run is over: the free edition's card comes up, and its offer opens
   // the ad-free edition's store page in a new tab.
   await page.waitForFunction(() => trickrooms.card(), null, { timeout: 5000 });
+  // The game's sound holds under the card, and goes on once it closes.
+  await page.waitForFunction(() => TR.audio.state === 'suspended', null, { timeout: 2000 });
   await page.waitForTimeout(700);
   const offer = await page.evaluate(() => trickrooms.at(400, 910));
   await context.route('https://trickrooms.example/**', (r) => r.fulfill({ contentType: 'text/html', body: 'store' }));
@@ -111,6 +113,7 @@ test('a run on a phone, its best score after a reload, and the game offline', as
   await store.waitForURL('https://trickrooms.example/store/ad-free');
   await store.close();
   if (await page.evaluate(() => trickrooms.card())) await closeCard(page);
+  await page.waitForFunction(() => TR.audio.state === 'running', null, { timeout: 2000 });
   const shown = await page.evaluate(() => trickrooms.events());
   assert.match(shown, /^sound snd_failure$/m);
   assert.match(shown, /^screen results$/m);

@@ -1,6 +1,7 @@
 // What the browser tests share: a static server for a built folder on
 // 127.0.0.1, Debian's Chromium through Playwright with a phone's viewport
 // and touch, and a record of the page's own errors, which fail the test.
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { execFileSync } from 'node:child_process';
@@ -18,13 +19,19 @@ const types = {
   '.data': 'application/octet-stream',
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
+  '.bundle': 'application/octet-stream',
 };
 
-// Serves `dir`; counts the bytes it sends, so a test can weigh a load.
-export async function serve(dir) {
-  const stats = { bytes: 0, requests: 0 };
+// Serves `dir` (or what `site.dir` is changed to: a new build deployed);
+// counts the bytes it sends, so a test can weigh a load. A file's Brotli or
+// gzip form beside it is sent to a browser that takes it, as the README
+// asks of a server. `cache` is the Cache-Control header.
+export async function serve(dir, { cache = 'no-cache' } = {}) {
+  const stats = { bytes: 0, requests: 0, encodings: {} };
+  const site = { dir };
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
+    const dir = site.dir;
     let file = path.join(dir, decodeURIComponent(url.pathname));
     if (!file.startsWith(dir)) return res.writeHead(403).end();
     try {
@@ -33,14 +40,27 @@ export async function serve(dir) {
         file = path.join(file, 'index.html');
         info = await stat(file);
       }
-      // As a plain static server does: revalidated by its tag, so a file
-      // the browser already holds is not sent again.
-      const tag = `"${info.size}-${Math.floor(info.mtimeMs)}"`;
+      // Revalidated by its tag, so a file the browser already holds is not
+      // sent again; the tag is the contents' own, as a new build may bring
+      // a file of the same size and time.
+      const accepted = (req.headers['accept-encoding'] || '').split(/\s*,\s*/).map((e) => e.split(';')[0]);
+      let encoding = null, sent = file;
+      for (const [name, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+        if (!accepted.includes(name)) continue;
+        try {
+          info = await stat(file + ext);
+          encoding = name, sent = file + ext;
+          break;
+        } catch {}
+      }
+      const body = await readFile(sent);
+      const tag = `"${createHash('sha1').update(body).digest('hex').slice(0, 16)}${encoding ? '-' + encoding : ''}"`;
       stats.requests++;
       const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                        'Cache-Control': 'no-cache', ETag: tag };
+                        'Cache-Control': cache, ETag: tag, Vary: 'Accept-Encoding' };
+      if (encoding) headers['Content-Encoding'] = encoding;
       if (req.headers['if-none-match'] === tag) return res.writeHead(304, headers).end();
-      const body = await readFile(file);
+      stats.encodings[encoding || 'none'] = (stats.encodings[encoding || 'none'] || 0) + body.length;
       stats.bytes += body.length;
       res.writeHead(200, headers);
       res.end(body);
@@ -49,7 +69,7 @@ export async function serve(dir) {
     }
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, stats,
+  return { url: `http://127.0.0.1:${server.address().port}/`, stats, site,
            close: () => new Promise((ok) => { server.closeAllConnections(); server.close(ok); }) };
 }
 

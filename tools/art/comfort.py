@@ -58,8 +58,22 @@ def tile(w, h=68):
     return svg(w, h, body)
 
 
+def bonus_tile(w, h=68):
+    """A bonus room's card: a gold rim, and a star sticker on its left corner, so it reads as a
+    bonus by shape as well as by colour."""
+    body = rect(4, 9, w - 8, h - 12, 20, INK, extra=' opacity="0.16"')
+    body += rect(4, 4, w - 8, h - 12, 20, C["gold"][0])
+    body += rect(9, 8, w - 18, h - 22, 15, C["cream"][0])
+    body += rect(4, 4, w - 8, h - 12, 20, stroke=INK, sw=4)
+    body += ellipse(0, 0, w * 0.16, 5, WHITE, f' opacity="0.5" transform="translate({f(w * 0.3)} 14) rotate(-4)"')
+    star = poly(star_pts(14, 13, 11, 5))
+    body += path(star, fill=C["gold"][1], stroke=INK, sw=3)
+    return svg(w, h, body)
+
+
 put("spr_practice_tile", [("practice_tile.svg", tile(232))], "origin=center  bbox=4,4,228,60")
 put("spr_practice_tile_small", [("practice_tile_small.svg", tile(176))], "origin=center  bbox=4,4,172,60")
+put("spr_practice_tile_bonus", [("practice_tile_bonus.svg", bonus_tile(148))], "origin=center  bbox=4,4,144,60")
 
 # --- settings: volume down and up, the level pips, the clear-hints switch -----------------------
 put("spr_volume_down", [("volume_down.svg", ui("blue", ink("M 28 45 H 62", 9)))],

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 
 #include "platform/config.h"
@@ -29,6 +30,7 @@ EM_JS(int, js_out_height, (), { return TR.outH; });
 EM_JS(void, js_set_fraction, (double f), { TR.setFraction(f); });
 EM_JS(void, js_open_page, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 EM_JS(void, js_fail, (const char* message), { TR.fail(UTF8ToString(message)); });
+EM_JS(void, js_room_entered, (const char* name), { TR.roomEntered(UTF8ToString(name)); });
 EM_JS(void, js_started, (), {
     performance.mark('game-started');
     if (Module['onGameStarted']) Module['onGameStarted']();
@@ -75,6 +77,16 @@ WebApp* gApp = nullptr;
 
 }  // namespace
 
+std::map<std::filesystem::path, double> stagedLengths(const std::filesystem::path& list,
+                                                      const std::filesystem::path& root) {
+    std::map<std::filesystem::path, double> out;
+    std::ifstream in(list);
+    std::string file;
+    double seconds = 0;
+    while (in >> file >> seconds) out.emplace(root / file, seconds);
+    return out;
+}
+
 // Pages open in a new tab. The game asks in the frame after the finger was
 // lifted, still inside the browser's allowance for a tap's pop-up.
 class WebApp::Pages final : public PageOpener {
@@ -108,6 +120,7 @@ void WebApp::attach(World* w) {
     // Each room's pictures are rasterised as it is entered, as on the desktop.
     w->onRoomEntered = [this](const World& room) {
         syncSize();
+        if (own_ && &room == own_.get()) js_room_entered(room.roomName().c_str());
         for (std::uint32_t s : room.creationOrder()) canvas_->preload(const_cast<World&>(room).slot(s).sprite);
     };
 }
@@ -210,8 +223,21 @@ void WebApp::tick() {
     if (world_->ended()) {
         leaving();
         emscripten_cancel_main_loop();
-        EM_ASM({ if (Module['onGameEnded']) Module['onGameEnded'](); });
+        EM_ASM({
+            TR.gameEnded();
+            if (Module['onGameEnded']) Module['onGameEnded']();
+        });
     }
+}
+
+void WebApp::resized() {
+    syncSize();
+    stale_ = true;
+    // Resizing cleared the canvas: what was on it is drawn again now, as a
+    // still room would otherwise stay blank until something in it changed.
+    if (!started_) return;
+    render(shown_, &shownOverlay_);
+    stale_ = false;
 }
 
 void WebApp::leaving() {
@@ -219,9 +245,9 @@ void WebApp::leaving() {
 }
 
 void WebApp::visible(bool shown) {
-    // Hidden, the game stands still (and so does its sound), as the desktop's
-    // does without the focus. A finger held as the page went stays held; one
-    // lifted meanwhile is lifted where it was once the page is back.
+    // Hidden or held sideways, the game stands still (and so does its sound),
+    // as the desktop's does without the focus. A finger held as the page went
+    // stays held; one lifted meanwhile is lifted where it was once it is back.
     paused_ = !shown;
     if (shown && liftedWhilePaused_) give({InputQueue::Type::Up, {}});
     liftedWhilePaused_ = false;
@@ -295,6 +321,9 @@ EMSCRIPTEN_KEEPALIVE void tr_web_key(int code, int down) {
 }
 EMSCRIPTEN_KEEPALIVE void tr_web_visibility(int shown) {
     if (tr::gApp) tr::gApp->visible(shown != 0);
+}
+EMSCRIPTEN_KEEPALIVE void tr_web_resize() {
+    if (tr::gApp) tr::gApp->resized();
 }
 EMSCRIPTEN_KEEPALIVE void tr_web_pagehide() {
     if (tr::gApp) tr::gApp->pageHidden();

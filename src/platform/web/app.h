@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,12 @@ struct WebGame {
 
 // The folder of the save file: the page's storage, not a disk.
 inline const std::filesystem::path kWebSaveDir = "/save";
+
+// The files the page fetches after the start, each with its length in
+// seconds, from the list the site was built with ("PATH SECONDS" a line,
+// PATH under `root`); none when there is no list.
+std::map<std::filesystem::path, double> stagedLengths(const std::filesystem::path& list,
+                                                      const std::filesystem::path& root);
 
 class WebApp {
 public:
@@ -81,6 +88,8 @@ public:
     void pointer(int type, double px, double py);
     void key(int code, bool down);
     void visible(bool shown);
+    // The page's size changed: laid out and drawn again at once.
+    void resized();
 
 private:
     void tick();

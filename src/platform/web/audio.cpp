@@ -15,6 +15,7 @@ EM_JS(void, js_stop, (int id), { TR.stop(id); });
 EM_JS(void, js_stop_all, (), { TR.stopAll(); });
 EM_JS(void, js_set_gain, (int id, double gain, double seconds), { TR.setGain(id, gain, seconds); });
 EM_JS(void, js_set_master, (double gain), { TR.setMaster(gain); });
+EM_JS(void, js_cover, (int covered), { TR.cover(covered); });
 
 // The desktop's mixer cannot play above a sample's own level; the same
 // gains sound the same here.
@@ -65,5 +66,7 @@ void WebAudio::setGain(SoundId id, double gain, double fadeMs) {
 }
 
 void WebAudio::setMaster(double gain) { js_set_master(level(gain)); }
+
+void WebAudio::cover(bool covered) { js_cover(covered ? 1 : 0); }
 
 }  // namespace tr

@@ -26,6 +26,7 @@ public:
     void setGain(SoundId id, double gain, double fadeMs) override;
     void setMaster(double gain) override;
     void advanceFrame() override { ++frame_; }
+    void cover(bool covered) override;
 
 private:
     const AssetTables& assets_;

@@ -2,13 +2,17 @@
 // (--pre-js). C++ calls these through small EM_JS wrappers; everything that
 // needs more than one statement lives here, where the file keeps its lines.
 //
-//   Surface ...... the canvas, its size at the device's pixel ratio, the letterbox
+//   Surface ...... the canvas, its size at the device's pixel ratio, the letterbox,
+//                  the card that asks a phone held sideways to be turned
+//   History ...... one entry of the page's own, so the browser's Back is the game's
 //   Pictures ..... SVG sprites decoded once, rasterised at the size they are shown
 //   Text ......... our font through FontFace, lines with their gradients
-//   Sound ........ WebAudio: one gain per sound, a master gain, unlocked by a touch
+//   Sound ........ WebAudio: one gain per sound, a master gain, unlocked by a touch,
+//                  held while the page is hidden, turned or under the card
 //   Input ........ touch, mouse and keys handed to the game as they arrive
 //   Analytics .... the batches' fetch, which outlives the page
 //   Storage ...... localStorage, byte for byte
+//   Arrivals ..... the files fetched behind the first frame (the sounds)
 var TR = {
   canvas: null,
   ctx: null,
@@ -28,6 +32,12 @@ var TR = {
   sources: [],
   unlocked: false,
   hidden: false,
+  sideways: false,
+  covered: false,
+  paused: false,
+  room: '',
+  ended: false,
+  held: false,
 
   // ---- Surface -------------------------------------------------------------
 
@@ -35,20 +45,21 @@ var TR = {
     TR.canvas = Module['canvas'] || document.getElementById('canvas');
     TR.ctx = TR.canvas.getContext('2d', { alpha: false });
     TR.resize();
-    window.addEventListener('resize', TR.resize);
-    if (window.visualViewport) window.visualViewport.addEventListener('resize', TR.resize);
+    var relayout = function () { TR.relayout(); };
+    window.addEventListener('resize', relayout);
+    window.addEventListener('orientationchange', relayout);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', relayout);
     document.addEventListener('visibilitychange', function () {
       TR.hidden = document.visibilityState === 'hidden';
-      if (TR.audio) {
-        if (TR.hidden) TR.audio.suspend();
-        else if (TR.unlocked) TR.audio.resume();
-      }
-      Module['_tr_web_visibility'](TR.hidden ? 0 : 1);
+      TR.settle();
     });
+    TR.held = !!(history.state && history.state.trickrooms);
+    window.addEventListener('popstate', TR.back);
     // A page going away may never run another frame: what analytics still
     // hold leaves now.
     window.addEventListener('pagehide', function () { Module['_tr_web_pagehide'](); });
     TR.listen();
+    TR.fetchBundles(Module['bundles'] || []);
   },
 
   // The backing store follows the canvas' CSS size times the device's pixel
@@ -64,6 +75,46 @@ var TR = {
     }
     TR.outW = w;
     TR.outH = h;
+    TR.rectW = r.width;
+    TR.rectH = r.height;
+  },
+
+  // The page changed size (a phone turned, a window resized): the game is
+  // laid out and drawn again at once, so no frame is lost to a blank canvas
+  // and the next touch lands on the new layout.
+  relayout: function () {
+    TR.resize();
+    TR.sideways = TR.phone() && window.innerWidth > window.innerHeight;
+    var card = document.getElementById('turn');
+    if (card) card.hidden = !TR.sideways;
+    if (Module['calledRun']) Module['_tr_web_resize']();
+    TR.settle();
+  },
+
+  // A touch screen without a hovering pointer: a phone or a tablet, where a
+  // sideways page is a device held the wrong way, not a wide window.
+  phone: function () {
+    return !!window.matchMedia && window.matchMedia('(hover: none) and (pointer: coarse)').matches;
+  },
+
+  // Touches can arrive before the browser's resize event: the layout they
+  // are read against is brought up to date first.
+  current: function () {
+    var r = TR.canvas.getBoundingClientRect();
+    if (r.width !== TR.rectW || r.height !== TR.rectH) TR.relayout();
+  },
+
+  // The game stands still while the page is hidden or the phone is held
+  // sideways; its sound is held then, and under the interstitial card too.
+  settle: function () {
+    var paused = TR.hidden || TR.sideways;
+    if (paused !== TR.paused && Module['calledRun']) {
+      TR.paused = paused;
+      Module['_tr_web_visibility'](paused ? 0 : 1);
+    }
+    if (!TR.audio) return;
+    if (paused || TR.covered) TR.audio.suspend();
+    else if (TR.unlocked) TR.audio.resume();
   },
 
   setFraction: function (f) {
@@ -87,13 +138,10 @@ var TR = {
     var c = TR.ctx;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.globalAlpha = 1;
+    // The bars around the view carry the room's own colour, so a screen of
+    // another shape shows one room rather than a framed picture.
     c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-    c.fillRect(vx, vy, vw, vh);
-    c.fillStyle = '#000';
-    if (vx > 0) c.fillRect(0, 0, vx, TR.outH);
-    if (vx + vw < TR.outW) c.fillRect(vx + vw, 0, TR.outW - vx - vw, TR.outH);
-    if (vy > 0) c.fillRect(vx, 0, vw, vy);
-    if (vy + vh < TR.outH) c.fillRect(vx, vy + vh, vw, TR.outH - vy - vh);
+    c.fillRect(0, 0, TR.outW, TR.outH);
     c.save();
     c.beginPath();
     c.rect(vx, vy, vw, vh);
@@ -112,6 +160,43 @@ var TR = {
     c.globalAlpha = a;
     c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
     c.fillRect(x, y, w, h);
+  },
+
+  // ---- History -------------------------------------------------------------
+
+  // While a room plays the page holds one history entry of its own: the
+  // browser's Back (a phone's back gesture) then comes here as the game's
+  // Back key, restarting the room, instead of leaving the run. On the menu
+  // the entry is not renewed, so Back there ends the game as it does on a
+  // phone, and one more Back leaves the page. The entry is pushed as a room
+  // is entered after a tap, which browsers require for it to count.
+  roomEntered: function (name) {
+    TR.room = name;
+    if (name !== 'rm_init' && name !== 'rm_menu' && !TR.held && !TR.ended) {
+      history.pushState({ trickrooms: 1 }, '');
+      TR.held = true;
+    }
+  },
+
+  back: function (e) {
+    // Forward again, onto our own entry.
+    if (e.state && e.state.trickrooms) {
+      TR.held = true;
+      return;
+    }
+    if (!TR.held) return;
+    TR.held = false;
+    if (!Module['calledRun'] || TR.ended) return;
+    Module['_tr_web_key'](8, 1);
+    Module['_tr_web_key'](8, 0);
+    if (TR.room !== 'rm_menu') {
+      history.pushState({ trickrooms: 1 }, '');
+      TR.held = true;
+    }
+  },
+
+  gameEnded: function () {
+    TR.ended = true;
   },
 
   // ---- Pictures ------------------------------------------------------------
@@ -303,6 +388,9 @@ var TR = {
     var next = TR.decodeQueue[0];
     if (!next) return;
     var id = next[0], path = next[1], data;
+    // Still on its way: decoded once it is in.
+    TR.decodeWaits = TR.bundlesLeft > 0 && !FS.analyzePath(path).exists;
+    if (TR.decodeWaits) return;
     var done = function () {
       TR.decodeQueue.shift();
       TR.decodeNext();
@@ -328,18 +416,29 @@ var TR = {
     if (p && p.catch) p.catch(function () {});
   },
 
-  // Browsers keep sound off until the page is touched: the first touch,
-  // click or key resumes the context (and plays a silent sample, which some
-  // phones ask for besides).
+  // Browsers keep sound off until the page is touched, and not every
+  // browser counts the same event as the touch: each touch, lift, click and
+  // key tries again (resuming the context and playing a silent sample, which
+  // some phones ask for besides) until the sound runs.
   unlock: function () {
-    if (TR.unlocked || !TR.audio) return;
-    TR.unlocked = true;
-    var b = TR.audio.createBuffer(1, 1, 22050);
-    var s = TR.audio.createBufferSource();
-    s.buffer = b;
-    s.connect(TR.audio.destination);
+    if (TR.unlocked || !TR.audio || TR.hidden || TR.sideways || TR.covered) return;
+    var a = TR.audio;
+    var s = a.createBufferSource();
+    s.buffer = a.createBuffer(1, 1, 22050);
+    s.connect(a.destination);
     s.start(0);
-    if (!TR.hidden) TR.audio.resume();
+    var settled = function () {
+      if (a.state === 'running') TR.unlocked = true;
+    };
+    var p = a.resume();
+    if (p && p.then) p.then(settled, function () {});
+    else settled();
+  },
+
+  // The interstitial card covers the game: its sounds hold where they are.
+  cover: function (covered) {
+    TR.covered = !!covered;
+    TR.settle();
   },
 
   play: function (id, loop, pitch) {
@@ -404,6 +503,7 @@ var TR = {
   listen: function () {
     var c = TR.canvas, finger = null, mouse = false;
     var send = function (type, x, y) {
+      TR.current();
       var p = TR.toPixels(x, y);
       Module['_tr_web_pointer'](type, p[0], p[1]);
     };
@@ -461,6 +561,7 @@ var TR = {
       TR.unlock();
       if (!e.repeat) Module['_tr_web_key'](k, 1);
     });
+    window.addEventListener('click', function () { TR.unlock(); }, true);
     window.addEventListener('keyup', function (e) {
       var k = code(e);
       if (!k) return;
@@ -511,6 +612,91 @@ var TR = {
     } catch (e) {
       return 0;
     }
+  },
+
+  // ---- Arrivals ------------------------------------------------------------
+
+  bundlesLeft: 0,
+
+  // Each bundle is read as it streams in: a line of JSON naming its files
+  // and their sizes, then the files in turn, each written to the file system
+  // the moment its last byte is in. A broken connection is tried again,
+  // later and later, while the game plays on without the missing files.
+  fetchBundles: function (names) {
+    TR.bundlesLeft = names.length;
+    if (!names.length) return TR.allLoaded();
+    names.forEach(function (name) {
+      TR.fetchBundle(name, 1000, function () {
+        if (--TR.bundlesLeft === 0) TR.allLoaded();
+        TR.decodeArrived();
+      });
+    });
+  },
+
+  fetchBundle: function (name, wait, done) {
+    var buf = null, have = 0, head = null, next = 0, offsets = [];
+    var chunks = [], pending = 0;
+    var take = function (bytes) {
+      if (!head) {
+        chunks.push(bytes);
+        pending += bytes.length;
+        var all = new Uint8Array(pending), at = 0;
+        chunks.forEach(function (c) { all.set(c, at); at += c.length; });
+        var nl = all.indexOf(10);
+        if (nl < 0) {
+          chunks = [all];
+          return;
+        }
+        head = JSON.parse(new TextDecoder().decode(all.subarray(0, nl)));
+        var total = 0;
+        head.files.forEach(function (f) {
+          offsets.push(total);
+          total += f[1];
+        });
+        buf = new Uint8Array(total);
+        bytes = all.subarray(nl + 1);
+      }
+      buf.set(bytes.subarray(0, buf.length - have), have);
+      have += bytes.length;
+      while (next < head.files.length && offsets[next] + head.files[next][1] <= have) {
+        var f = head.files[next], path = '/assets/' + f[0];
+        FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+        FS.writeFile(path, buf.subarray(offsets[next], offsets[next] + f[1]));
+        next++;
+        TR.decodeArrived();
+      }
+    };
+    var retry = function () {
+      console.warn('trickrooms: ' + name + ' did not arrive; trying again in ' + wait / 1000 + ' s');
+      setTimeout(function () { TR.fetchBundle(name, Math.min(wait * 2, 30000), done); }, wait);
+    };
+    fetch(name).then(function (r) {
+      if (!r.ok) throw new Error(r.status);
+      var reader = r.body.getReader();
+      var pump = function () {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            if (!head || next < head.files.length) throw new Error('cut short');
+            return done();
+          }
+          take(step.value);
+          return pump();
+        });
+      };
+      return pump();
+    }).catch(retry);
+  },
+
+  // The sound the decoder waits for may be in now.
+  decodeArrived: function () {
+    if (TR.decodeWaits) TR.decodeNext();
+  },
+
+  // Every file of the game is in: now the worker may keep its own copy,
+  // which it takes from the browser's cache rather than the network.
+  allLoaded: function () {
+    TR.loadedAll = true;
+    if (Module['onAllLoaded']) Module['onAllLoaded']();
   },
 
   // ---- Problems ------------------------------------------------------------
