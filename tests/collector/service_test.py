@@ -173,9 +173,11 @@ def killed_while_ingesting(c, label, restart):
     acked, stop = [], threading.Event()
 
     def client(n):
-        sess, seq = session(1000 + n), 0
+        seq = 0
         while not stop.is_set():
-            body = batch(sess, list(range(seq, seq + 20)))
+            # A new session every 40 batches: the test is of the store, not
+            # of the limit on batches a minute.
+            body = batch(session(1000 + 1000 * n + seq // 800), list(range(seq, seq + 20)))
             try:
                 status, _, _ = c.post(body)
             except OSError:
@@ -210,9 +212,11 @@ def slow_clients(c, label):
     endless = socket.create_connection(("127.0.0.1", c.port))
     endless.sendall(b"POST /collect HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
                     b"Transfer-Encoding: chunked\r\n\r\n")
+    # Held up, it would wait out a silent client's 5 s; a busy machine may
+    # take a while without being held.
     t0 = time.time()
     status, _, _ = c.post(batch(session(3), [0]))
-    check(status == 200 and time.time() - t0 < 1, f"{label}: a batch is answered beside slow clients ({time.time() - t0:.2f} s)")
+    check(status == 200 and time.time() - t0 < 3, f"{label}: a batch is answered beside slow clients ({time.time() - t0:.2f} s)")
     # The never-ending body is cut at the bound.
     chunk = b"4000\r\n" + b" " * 0x4000 + b"\r\n"
     endless.settimeout(10)

@@ -7,12 +7,14 @@
 //   main ......... the store, the server, the signals
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
@@ -260,6 +262,16 @@ void routes(httplib::Server& server, Store& store, RateLimit& rate) {
     });
 }
 
+// cpp-httplib listens with a backlog of five: a burst of connections past it
+// (players, or slow clients holding theirs) would wait out a SYN retry, a
+// whole second. Linux takes a second listen() as the new backlog.
+template <class Base>
+class WideBacklog final : public Base {
+public:
+    using Base::Base;
+    void widenBacklog() { ::listen(this->svr_sock_, SOMAXCONN); }
+};
+
 std::string describe(const Settings& s) {
     if (s.postgres.empty()) return "SQLite " + (s.data / "events.db").string();
     return "PostgreSQL";  // the connection string may hold a password
@@ -298,8 +310,16 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<httplib::Server> server;
-    if (settings->cert.empty()) server = std::make_unique<httplib::Server>();
-    else server = std::make_unique<httplib::SSLServer>(settings->cert.c_str(), settings->key.c_str());
+    std::function<void()> widenBacklog;
+    if (settings->cert.empty()) {
+        auto plain = std::make_unique<WideBacklog<httplib::Server>>();
+        widenBacklog = [s = plain.get()] { s->widenBacklog(); };
+        server = std::move(plain);
+    } else {
+        auto tls = std::make_unique<WideBacklog<httplib::SSLServer>>(settings->cert.c_str(), settings->key.c_str());
+        widenBacklog = [s = tls.get()] { s->widenBacklog(); };
+        server = std::move(tls);
+    }
     if (!server->is_valid()) {
         std::cerr << "trickrooms-collector: cannot use the certificate " << settings->cert << " with the key " << settings->key
                   << "\n";
@@ -323,6 +343,7 @@ int main(int argc, char** argv) {
         std::cerr << "trickrooms-collector: cannot listen on " << settings->host << " port " << settings->port << "\n";
         return 1;
     }
+    widenBacklog();
     const std::string scheme = settings->cert.empty() ? "http" : "https";
     const std::string host = settings->host.find(':') != std::string::npos ? "[" + settings->host + "]" : settings->host;
     std::cout << "trickrooms-collector: dashboard at " << scheme << "://" << host << ":" << port << "/, batches to "
