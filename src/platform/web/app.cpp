@@ -196,7 +196,7 @@ void WebApp::tick() {
 #else
     AdCard* card = nullptr;
 #endif
-    const bool ran = runDueFrames(clock_, now, {world_, card, analytics_.get()}, input_) > 0;
+    const bool ran = runDueFrames(clock_, now, {world_, card, analytics_.get(), {}}, input_) > 0;
 #if TR_WITH_AD_CARD
     // The card may show once its pictures are in.
     if (!cardReady_ && std::all_of(cardArt_.begin(), cardArt_.end(), [this](SpriteId s) { return canvas_->loaded(s); }))
