@@ -279,6 +279,7 @@ void controllerStep(World& w, Entity& self) {
     }
     if (g.puzzlesuccess == kFailed && v.playedonce == 0) {
         if (g.freemode == 1 && !practice) w.adLoad(), w.adRunEnded();
+        if (!practice) w.analyticsRoomDecided(false);
         if (fail) fail->x = signX(w), fail->y = w.viewHeight() / 2;
         w.sound().play("snd_failure");
         v.playedonce = 1;
@@ -288,7 +289,7 @@ void controllerStep(World& w, Entity& self) {
         fail->opacity += 0.2;
     }
     if (g.puzzlesuccess == kSolved && v.scoreawarded == 0) {
-        if (!practice) award(w, Award::Solved, 100);
+        if (!practice) award(w, Award::Solved, 100), w.analyticsRoomDecided(true);
         v.scoreawarded = 1;
     }
     // A final challenge started from the menu has scored at most 130 points:
