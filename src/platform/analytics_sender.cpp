@@ -126,9 +126,18 @@ void AnalyticsSender::screen(std::string_view name) {
     if (name == "results") flushSoon_ = true;
 }
 
+void AnalyticsSender::room(std::string_view name, std::string_view step, int order) {
+    Entry e;
+    e.type = Entry::Type::Room;
+    e.name = name.substr(0, kMaxText);
+    e.step = step.substr(0, kMaxText);
+    e.order = order;
+    push(std::move(e));
+}
+
 void AnalyticsSender::event(std::string_view category, std::string_view action) {
     Entry e;
-    e.screen = false;
+    e.type = Entry::Type::Event;
     e.category = category.substr(0, kMaxText);
     e.action = action.substr(0, kMaxText);
     push(std::move(e));
@@ -144,13 +153,24 @@ std::size_t AnalyticsSender::nextBatch(bool& carried) const {
     return n;
 }
 
+template <class Json>
+void AnalyticsSender::describe(const Entry& e, Json& j) {
+    switch (e.type) {
+    case Entry::Type::Screen: j["type"] = "screen", j["name"] = e.name; break;
+    case Entry::Type::Event: j["type"] = "event", j["category"] = e.category, j["action"] = e.action; break;
+    case Entry::Type::Room:
+        j["type"] = "room", j["name"] = e.name, j["step"] = e.step;
+        if (e.order >= 0) j["order"] = e.order;
+        break;
+    }
+}
+
 std::string AnalyticsSender::document(std::size_t count, bool carried) const {
     json events = json::array();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& e = queue_[i];
         json j = {{"seq", e.seq}, {"frame", e.frame}};
-        if (e.screen) j["type"] = "screen", j["name"] = e.name;
-        else j["type"] = "event", j["category"] = e.category, j["action"] = e.action;
+        describe(e, j);
         events.push_back(std::move(j));
     }
     json doc = {{"schema", kSchema},       {"game", settings_.gameVersion}, {"edition", settings_.edition},
@@ -269,8 +289,7 @@ void AnalyticsSender::saveQueue() {
         std::string id(16, '0');
         for (int i = 0; i < 16; ++i) id[static_cast<std::size_t>(15 - i)] = hex[(e.id >> (4 * i)) & 15];
         json j = {{"id", id}, {"frame", e.frame}};
-        if (e.screen) j["type"] = "screen", j["name"] = e.name;
-        else j["type"] = "event", j["category"] = e.category, j["action"] = e.action;
+        describe(e, j);
         events.push_back(std::move(j));
     };
     for (const Entry& e : theirs) add(e);
@@ -312,9 +331,15 @@ std::vector<AnalyticsSender::Entry> AnalyticsSender::readQueueFile() const {
         if (type == "screen" && str("name")) {
             e.name = *str("name");
         } else if (type == "event" && str("category") && str("action")) {
-            e.screen = false;
+            e.type = Entry::Type::Event;
             e.category = *str("category");
             e.action = *str("action");
+        } else if (type == "room" && str("name") && str("step")) {
+            e.type = Entry::Type::Room;
+            e.name = *str("name");
+            e.step = *str("step");
+            const auto o = j.find("order");
+            if (o != j.end() && o->is_number_integer()) e.order = static_cast<int>(std::clamp<std::int64_t>(o->get<std::int64_t>(), -1, 1 << 20));
         } else {
             continue;
         }
@@ -323,7 +348,8 @@ std::vector<AnalyticsSender::Entry> AnalyticsSender::readQueueFile() const {
             e.id = std::stoull(*id, nullptr, 16);
         else
             e.id = std::hash<std::string>{}(std::to_string(out.size()) + '\n' + std::to_string(e.frame) + '\n' +
-                                            *type + '\n' + e.name + '\n' + e.category + '\n' + e.action);
+                                            *type + '\n' + e.name + '\n' + e.category + '\n' + e.action + '\n' +
+                                            e.step + '\n' + std::to_string(e.order));
         out.push_back(std::move(e));
     }
     return out;
