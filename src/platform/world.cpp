@@ -483,10 +483,10 @@ bool World::overlap(const Entity& a, const Entity& b) const {
     return box(a).overlaps(box(b));
 }
 
-Entity* World::overlapping(const Entity& a, KindId k) {
+Entity* World::overlapping(const Entity& a, KindId k, double reach) {
     for (std::uint32_t s : order_) {
         Entity& e = pool_[s];
-        if (!e.removed && e.kind == k && &e != &a && overlap(a, e)) return &e;
+        if (!e.removed && e.kind == k && &e != &a && overlapWithin(a, e, reach)) return &e;
     }
     return nullptr;
 }
@@ -557,8 +557,8 @@ void World::frame(const InputFrame& in) {
     dispatch(Slot::EndStep, always);                            // 5. end-of-frame updates
     checkLeaveRoom();                                           //    and leaving the room area
     animate();                                                  //    sprite frames move on
-    followTouched();                                            //    a piece that follows the finger is lifted
     dispatch(Slot::Late, always);                               // 6. what follows from the frame's play
+    followTouched();                                            //    a piece that follows the finger is lifted
     drawEntities();                                             // 7. drawing, by depth
     ++sound_.frame_;
     services_.audio->advanceFrame();
