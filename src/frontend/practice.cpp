@@ -19,6 +19,7 @@
 #include "run/comfort.h"
 #include "run/game_state.h"
 #include "run/palette.h"
+#include "run/score.h"
 
 namespace tr::frontend {
 namespace {
@@ -78,14 +79,14 @@ double bonusTop(std::size_t bonus) {
 
 void startPractice(World& w, const std::string& room) {
     ComfortGlobals& c = comfort(w);
-    GameState& g = state(w);
     c.practice = 1;
     c.practiceroom = room;
     c.practiceoutcome = -1;
-    c.keptscore = g.totalscore;
-    c.kepttime = g.timebonus;
-    c.keptcourage = g.couragebonus;
-    c.keptsecret = g.secretbonus;
+    const RunTotals kept = totals(w);
+    c.keptscore = kept.totalscore;
+    c.kepttime = kept.timebonus;
+    c.keptcourage = kept.couragebonus;
+    c.keptsecret = kept.secretbonus;
     // The quieter level of a room in play, as Play sets it for a run.
     w.sound().setGain("snd_music", 0.3, 1);
     w.gotoRoom(room);
@@ -97,15 +98,11 @@ struct ShelfVars : KindVars {
 
 void practiceCreate(World& w, Entity& self) {
     ComfortGlobals& c = comfort(w);
-    GameState& g = state(w);
     loadSettings(w);
     writePendingFailure(w);
     // Back from a practised room: whatever it added to the run goes again.
     if (c.practice == 1) {
-        g.totalscore = c.keptscore;
-        g.timebonus = c.kepttime;
-        g.couragebonus = c.keptcourage;
-        g.secretbonus = c.keptsecret;
+        restoreTotals(w, {c.keptscore, c.kepttime, c.keptcourage, c.keptsecret});
     }
     c.practice = 0;
     w.sound().setGain("snd_music", 0.5, 1);

@@ -1,6 +1,9 @@
-// What changed between two frames, as a few rectangles of output pixels:
-// overlapping or touching rectangles merge, and past a handful the damage is
-// their bounding box, since a software renderer pays per pixel and per call.
+// What changed between two frames, as a few rectangles of output pixels.
+// Two rectangles that meet merge when their union wastes little; others stay
+// apart even where they overlap (drawing a strip twice is cheaper than a
+// corner of nothing). Past a limit the two whose union wastes the fewest
+// pixels merge. A swarm of small things moving apart stays a set of small
+// rectangles, where one box around them all would be most of the screen.
 #pragma once
 
 #include <algorithm>
@@ -29,28 +32,45 @@ struct PixelRect {
 
 class Damage {
 public:
-    static constexpr std::size_t kMaxRects = 8;
+    // Each rectangle costs a software renderer a pass over the list and a
+    // call per picture it meets: a limit of a few dozen keeps that small.
+    static constexpr std::size_t kMaxRects = 32;
 
     void clear() { rects_.clear(); }
     void add(PixelRect r) {
         if (r.empty()) return;
-        // A merged rectangle may now meet others: merge until nothing meets.
-        for (bool merged = true; merged;) {
-            merged = false;
+        push(r);
+        while (rects_.size() > kMaxRects) {
+            std::size_t bi = 0, bj = 1;
+            long best = -1;
             for (std::size_t i = 0; i < rects_.size(); ++i)
-                if (rects_[i].meets(r)) {
-                    r = r.unite(rects_[i]);
-                    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
-                    merged = true;
-                    break;
+                for (std::size_t j = i + 1; j < rects_.size(); ++j) {
+                    const long waste = areaOf(rects_[i].unite(rects_[j])) - areaOf(rects_[i]) - areaOf(rects_[j]);
+                    if (best < 0 || waste < best) best = waste, bi = i, bj = j;
                 }
+            const PixelRect merged = rects_[bi].unite(rects_[bj]);
+            rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bj));
+            rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bi));
+            push(merged);
         }
-        rects_.push_back(r);
-        if (rects_.size() > kMaxRects) {
-            PixelRect all = rects_.front();
-            for (const PixelRect& q : rects_) all = all.unite(q);
-            rects_.assign(1, all);
+    }
+    // Every rectangle that overlaps `box` grows to take it in whole, for a
+    // picture that must be drawn whole; whether any grew.
+    bool takeInWhole(const PixelRect& box) {
+        bool grew = false;
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            const PixelRect r = rects_[i];
+            if (!overlap(r, box) || r.unite(box) == r) continue;
+            rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
+            push(r.unite(box));
+            grew = true;
+            i = static_cast<std::size_t>(-1);  // from the start: the list changed
         }
+        return grew;
+    }
+    // An empty rectangle overlaps nothing, even one it lies inside.
+    static bool overlap(const PixelRect& a, const PixelRect& b) {
+        return !a.empty() && !b.empty() && a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
     }
     const std::vector<PixelRect>& rects() const { return rects_; }
     bool empty() const { return rects_.empty(); }
@@ -70,6 +90,27 @@ public:
     }
 
 private:
+    static long areaOf(const PixelRect& r) { return static_cast<long>(r.w) * r.h; }
+    // At most a quarter of the union is pixels that neither covers.
+    static bool worthMerging(const PixelRect& a, const PixelRect& b) {
+        if (!a.meets(b)) return false;
+        const long u = areaOf(a.unite(b)), both = areaOf(a) + areaOf(b) - areaOf(a.clip(b));
+        return (u - both) * 4 <= u;
+    }
+    // A merged rectangle may now be worth merging with others: merge until none is.
+    void push(PixelRect r) {
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < rects_.size(); ++i)
+                if (worthMerging(rects_[i], r)) {
+                    r = r.unite(rects_[i]);
+                    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
+                    merged = true;
+                    break;
+                }
+        }
+        rects_.push_back(r);
+    }
     std::vector<PixelRect> rects_;
 };
 

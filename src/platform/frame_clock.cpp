@@ -11,6 +11,7 @@ namespace tr {
 int runDueFrames(FrameClock& clock, double now, const FrameParts& parts, InputQueue& input) {
     const int due = clock.advance(now);
     for (int i = 0; i < due; ++i) {
+        if (parts.beforeStep) parts.beforeStep(*parts.world, input);
         const InputFrame in = input.next();
 #if TR_WITH_AD_CARD
         if (parts.card && parts.card->showing()) {

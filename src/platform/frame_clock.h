@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/config.h"
 #include "platform/input.h"
@@ -40,10 +41,12 @@ private:
 };
 
 // What one step of the game drives; the card and the analytics may be absent.
+// A measuring tool may give each step its input just before it runs.
 struct FrameParts {
     World* world = nullptr;
     AdCard* card = nullptr;
     AnalyticsSender* analytics = nullptr;
+    std::function<void(World&, InputQueue&)> beforeStep;
 };
 
 // Runs the steps that the clock has due by `now`, each with the next frame of

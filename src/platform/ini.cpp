@@ -11,7 +11,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include <dirent.h>
@@ -293,6 +297,79 @@ std::size_t entryCost(const std::string& key, const std::string& value) {
 
 void setIniStore(IniStore* s) { store = s; }
 
+// ---- Writing behind the frame -------------------------------------------------
+
+struct IniBehind {
+    struct Job {
+        std::filesystem::path file;
+        std::vector<IniFile::Set> sets;
+    };
+    std::mutex m;
+    std::condition_variable cv;
+    // A job stays at the front while it is written, so that an opening made
+    // meanwhile still sees it.
+    std::deque<Job> jobs;
+    bool on = false, stop = false;
+    std::thread writer;
+
+    static IniBehind& get() {
+        static IniBehind b;
+        return b;
+    }
+    // The writer's own openings see the file alone, and really write.
+    static bool& inWriter() {
+        thread_local bool w = false;
+        return w;
+    }
+    void run() {
+        inWriter() = true;
+        std::unique_lock lock(m);
+        for (;;) {
+            cv.wait(lock, [this] { return stop || !jobs.empty(); });
+            if (jobs.empty()) return;
+            const Job job = jobs.front();
+            lock.unlock();
+            IniFile ini = IniFile::update(job.file);
+            for (const IniFile::Set& set : job.sets) ini.set(set.section, set.key, set.value);
+            ini.close();
+            lock.lock();
+            jobs.pop_front();
+            cv.notify_all();
+        }
+    }
+    // What is still to be written into `ini`'s file, set in it as if read there.
+    void overlay(IniFile& ini) {
+        std::lock_guard lock(m);
+        for (const Job& job : jobs)
+            if (job.file == ini.path_)
+                for (const IniFile::Set& set : job.sets) ini.setQuietly(set.section, set.key, set.value);
+    }
+};
+
+void writeIniBehind(bool on) {
+    IniBehind& b = IniBehind::get();
+    if (on == b.on) return;
+    if (on) {
+        b.stop = false;
+        b.writer = std::thread([&b] { b.run(); });
+        b.on = true;
+        return;
+    }
+    {
+        std::lock_guard lock(b.m);
+        b.stop = true;
+    }
+    b.cv.notify_all();
+    b.writer.join();
+    b.on = false;
+}
+
+void flushIniWrites() {
+    IniBehind& b = IniBehind::get();
+    std::unique_lock lock(b.m);
+    b.cv.wait(lock, [&b] { return b.jobs.empty(); });
+}
+
 IniFile::IniFile(std::filesystem::path file) : path_(std::move(file)) {
     sections_.emplace_back();
     sectionIndex_.emplace(std::string(), 0);
@@ -304,7 +381,8 @@ IniFile::IniFile(IniFile&& other) noexcept
       sectionIndex_(std::move(other.sectionIndex_)),
       dirty_(other.dirty_),
       unusable_(other.unusable_),
-      lockFd_(std::exchange(other.lockFd_, -1)) {}
+      lockFd_(std::exchange(other.lockFd_, -1)),
+      sets_(std::move(other.sets_)) {}
 
 IniFile& IniFile::operator=(IniFile&& other) noexcept {
     if (this != &other) {
@@ -315,6 +393,7 @@ IniFile& IniFile::operator=(IniFile&& other) noexcept {
         dirty_ = other.dirty_;
         unusable_ = other.unusable_;
         lockFd_ = std::exchange(other.lockFd_, -1);
+        sets_ = std::move(other.sets_);
     }
     return *this;
 }
@@ -329,7 +408,9 @@ IniFile IniFile::open(std::filesystem::path file) {
 
 IniFile IniFile::update(std::filesystem::path file) {
     IniFile ini(std::move(file));
-    ini.lock();
+    // Behind the frame the lock is the writer's: it reads and writes under
+    // it, and waiting for it here would bring the disk's delay into the frame.
+    if (!IniBehind::get().on || IniBehind::inWriter()) ini.lock();
     ini.read();
     return ini;
 }
@@ -338,6 +419,7 @@ void IniFile::read() {
     ReadResult r = readCapped(path_, kMaxFileBytes);
     unusable_ = r.unusable;
     parse(r.data);
+    if (IniBehind::get().on && !IniBehind::inWriter()) IniBehind::get().overlay(*this);
 }
 
 // Advisory: it keeps out only the writers that ask for it, which all of ours
@@ -449,7 +531,19 @@ bool IniFile::set(std::string_view section, std::string_view key, std::string_vi
         s.entries.push_back({std::move(k), std::string(value), true});
     }
     dirty_ = true;
+    sets_.push_back({std::string(section), std::string(key), std::string(value)});
     return true;
+}
+
+void IniFile::setQuietly(std::string_view section, std::string_view key, std::string_view value) {
+    Section& s = sectionNamed(section);
+    std::string k(key);
+    if (const auto it = s.index.find(k); it != s.index.end()) {
+        s.entries[it->second].value = std::string(value);
+    } else {
+        s.index.emplace(k, s.entries.size());
+        s.entries.push_back({std::move(k), std::string(value), false});
+    }
 }
 
 // Costs are counted as if every section had a blank line before it, one byte
@@ -521,6 +615,20 @@ bool IniFile::close() {
         unlock();
         return true;
     }
+    IniBehind& behind = IniBehind::get();
+    if (behind.on && !IniBehind::inWriter() && !stored(path_)) {
+        {
+            std::lock_guard lock(behind.m);
+            behind.jobs.push_back({path_, std::move(sets_)});
+        }
+        behind.cv.notify_all();
+        sets_.clear();
+        unlock();
+        dirty_ = false;
+        for (Section& s : sections_)
+            for (Entry& e : s.entries) e.fresh = false;
+        return true;
+    }
     // A write that update() did not lock from its read still locks itself,
     // so that temporary files are only ever made under the lock.
     const bool locked = lock();
@@ -534,6 +642,7 @@ bool IniFile::close() {
     unlock();
     if (!ok) return false;
     dirty_ = false;
+    sets_.clear();
     for (Section& s : sections_) {
         for (Entry& e : s.entries) e.fresh = false;
     }

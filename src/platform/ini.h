@@ -66,6 +66,18 @@ void setIniStore(IniStore* store);
 // False when the folder cannot be written (the old file is then untouched).
 bool replaceAtomically(const std::filesystem::path& file, std::string_view text);
 
+// Writing behind the frame, for a game whose disk may be slow: from
+// writeIniBehind(true) on, close() hands what it set to a writer thread and
+// returns at once; that thread takes the file's lock, reads it, sets the same
+// and writes it in the usual way, so the file on disk is still only ever the
+// old one or the new one, and another copy of the game sharing the folder
+// loses nothing. Until written, what was set is seen by every later opening
+// in this program. flushIniWrites() waits for the writes handed over so far;
+// writeIniBehind(false) flushes and stops the thread. A write that fails
+// behind the frame leaves the file as it was, as a failed close() does.
+void writeIniBehind(bool on);
+void flushIniWrites();
+
 class IniFile {
 public:
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
@@ -137,6 +149,13 @@ private:
     bool dirty_ = false;
     bool unusable_ = false;
     int lockFd_ = -1;
+    // What this opening set, in order, for the writer behind the frame.
+    struct Set {
+        std::string section, key, value;
+    };
+    std::vector<Set> sets_;
+    void setQuietly(std::string_view section, std::string_view key, std::string_view value);
+    friend struct IniBehind;
 };
 
 }  // namespace tr

@@ -29,17 +29,18 @@ private:
     std::vector<std::string> lines_;
 };
 
-// Plays samples. The backend knows nothing of names or of the game's rules.
+// Plays samples. The backend knows nothing of names or of the game's rules,
+// and is never asked whether a sound still plays: the rules read that from
+// Sound, counted in game frames, the same on every backend.
 class AudioOut {
 public:
     virtual ~AudioOut() = default;
     virtual void play(SoundId id, bool loop, double gain, double pitch) = 0;
     virtual void stop(SoundId id) = 0;
     virtual void stopAll() = 0;
-    virtual bool playing(SoundId id) const = 0;
     virtual void setGain(SoundId id, double gain, double fadeMs) = 0;
     virtual void setMaster(double gain) = 0;
-    // Called once a frame, so fades and the simulator's clock move on.
+    // Called once a frame, so fades move on.
     virtual void advanceFrame() {}
     // Holds every sound where it is while an interstitial covers the game,
     // and lets them go on after.

@@ -51,7 +51,9 @@ struct Services {
 class World;
 
 // Sound by name, as the rules ask for it. Gain and pitch stay with a sound
-// until they are set again.
+// until they are set again. Whether a sound still plays is counted here in
+// game frames from its length, never asked of the device: the desktop, the
+// browser (silent until the first touch) and the simulator play one game.
 class Sound {
 public:
     void play(std::string_view name);
@@ -74,6 +76,9 @@ private:
     void start(std::string_view name, bool loop);
     World* world_ = nullptr;
     std::vector<double> gain_, pitch_;
+    static constexpr std::uint64_t kForever = ~0ull;
+    std::vector<std::uint64_t> until_;  // a sound plays while frame_ < until_
+    std::uint64_t frame_ = 0;
     double music_ = 1, effects_ = 1;
 };
 
@@ -199,6 +204,9 @@ public:
         __attribute__((format(printf, 5, 6)));
     void drawRect(const Box& b, Colour c, double opacity = 1);
     const DrawList& drawList() const { return draw_; }
+    // Draws the frame once more, as the drawing phase did: what the check
+    // that drawing changes no state runs between two frames.
+    void redraw() { drawEntities(); }
 
     // ---- Services --------------------------------------------------------
     Sound& sound() { return sound_; }

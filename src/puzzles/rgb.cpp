@@ -25,6 +25,7 @@
 
 #include "puzzles/mechanics.h"
 #include "run/achievements.h"
+#include "run/score.h"
 
 namespace tr::rgb {
 namespace {
@@ -230,7 +231,7 @@ void destroySpider(World& w, Entity& spider, Vec2 p) {
     w.create("spider_piece2", p.x - 5, p.y - 5);
     w.create("spider_piece2", p.x, p.y);
     w.remove(spider);
-    state(w).secretbonus += 10;
+    award(w, Award::SecretHit, 10);
     w.sound().play("snd_spider_death");
 }
 
@@ -251,7 +252,7 @@ void elephantScreenHeld(World& w, Entity& self) {
 void endLevel(World& w, ElephantVars& v) {
     if (v.levelover) return;
     v.levelover = 1;
-    state(w).totalscore += state(w).secretbonus;
+    award(w, Award::SecretLevel, state(w).secretbonus);
 }
 
 void elephantStep(World& w, Entity& self) {

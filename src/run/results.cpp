@@ -89,10 +89,15 @@ void gradeName(const std::string& kind, char (&out)[16]) {
 
 // The badge lands with a thump: it squashes for a moment, sends out a ring,
 // and the ribbon with the grade's name comes down with it.
+bool landed(const Entity& badge) { return badge.xscale <= 2 + 1e-6; }
+
+void badgeLate(World&, Entity& self) {
+    if (self.visible && landed(self)) ++self.vars<StampVars>().landed;
+}
+
 void badgeDraw(World& w, Entity& self) {
-    auto& v = self.vars<StampVars>();
-    const bool down = self.xscale <= 2 + 1e-6;
-    const int t = down ? v.landed++ : 0;
+    const bool down = landed(self);
+    const int t = down ? self.vars<StampVars>().landed - 1 : 0;
     const double squash = down && t < 8 ? 0.12 * std::sin(t / 8.0 * 3.14159265358979323846) : 0;
     if (down && t < 24) {
         const double p = t / 24.0;
@@ -114,7 +119,7 @@ void badgeDraw(World& w, Entity& self) {
 
 KindDef badge(const char* kind, const char* sprite) {
     return std::move(
-        KindDef(kind).sprite(sprite).depth(-700).vars<StampVars>({}).in({"Results"}, Slot::Draw, badgeDraw));
+        KindDef(kind).sprite(sprite).depth(-700).vars<StampVars>({}).in({"Results"}, Slot::Late, badgeLate).in({"Results"}, Slot::Draw, badgeDraw));
 }
 
 }  // namespace

@@ -201,12 +201,18 @@ int main(int argc, char** argv) {
     {
         tr::OffscreenCanvas canvas(game.assets);
         // Every picture once, in every frame, so that pictures first shown
-        // late in a short run do not look like growth.
+        // late in a short run do not look like growth; once as it is and
+        // once turned, since a software renderer keeps a picture's pixels and
+        // makes the texture it turns only when one is turned.
         tr::DrawList everything;
         for (std::size_t s = 0; s < game.assets.spriteCount(); ++s) {
             const auto id = static_cast<tr::SpriteId>(s);
-            for (std::size_t f = 0; f < game.assets.spriteInfo(id).frames.size(); ++f)
+            for (std::size_t f = 0; f < game.assets.spriteInfo(id).frames.size(); ++f) {
                 everything.sprite({id, static_cast<int>(f), 400, 640});
+                tr::SpriteCmd turned{id, static_cast<int>(f), 400, 640};
+                turned.angle = 30;
+                everything.sprite(turned);
+            }
         }
         canvas.render(everything);
         Monkey monkey(game, saveDir, seed);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <utility>
 
@@ -202,6 +203,36 @@ TEST(RuleRooms, EveryRoomARuleNamesHasItsFile) {
             missing.push_back(room);
     EXPECT_EQ(missing, std::vector<std::string>{});
     EXPECT_GT(named.size(), 5u);  // the scan found the rules' room tests at all
+}
+
+// What the compiler cannot see, held by a search of the sources: no kind is
+// registered only if nobody has yet, no family reaches another's variables by
+// their names, and the run's totals have one writer.
+TEST(Structure, TheSourcesKeepTheirArrowsVisible) {
+    const struct {
+        std::regex pattern;
+        const char* allowedIn;  // the one file that may, or none
+        const char* what;
+    } rules[] = {
+        {std::regex(R"(find\([^;]*\)\s*<\s*0\s*\)\s*\w+\s*\.\s*add\()"), "", "registers a kind only if nobody has yet"},
+        {std::regex(R"(rawVars\(|\.variable\(|findField\()"), "src/platform/", "reaches variables by their names"},
+        {std::regex(R"((\.|->)(totalscore|timebonus|couragebonus|secretbonus)\s*([-+*/]?=[^=]|\+\+|--)|(\+\+|--)\s*\w+(\.|->)(totalscore|timebonus|couragebonus|secretbonus))"),
+         "src/run/score.cpp", "writes the run's totals"},
+    };
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(TR_SOURCE_DIR "/src")) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        const std::string rel = entry.path().lexically_relative(TR_SOURCE_DIR).generic_string();
+        std::ifstream in(entry.path());
+        int n = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++n;
+            for (const auto& r : rules)
+                if (std::regex_search(line, r.pattern) && !(*r.allowedIn && rel.starts_with(r.allowedIn)))
+                    found.push_back(rel + ":" + std::to_string(n) + " " + r.what);
+        }
+    }
+    EXPECT_EQ(found, std::vector<std::string>{});
 }
 
 }  // namespace

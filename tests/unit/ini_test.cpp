@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -373,60 +374,70 @@ TEST_F(IniTest, TwoWritersAndAReaderShareOneFile) {
 
 // A process killed in the middle of a storm of writes, at random moments,
 // leaves either the old file or the new one, whole: never a torn file, never
-// an older one than a write that had finished.
+// an older one than a write that had finished. The same holds for writes
+// made behind the frame, where the kill lands in the writer's thread.
 TEST_F(IniTest, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
-    // Big enough that a write takes a while, so kills land inside writes.
-    const auto payload = [](long v) { return std::string(256 * 1024, static_cast<char>('a' + v % 26)); };
-    const fs::path reference = dir / "reference";
-    fs::create_directories(reference);
-    // The exact bytes of version v, as a write that finishes leaves them.
-    const auto bytesOf = [&](long v) {
-        IniFile ini = IniFile::open(reference / "user.ini");
-        ini.set("Save", "version", std::to_string(v));
-        ini.set("Save", "payload", payload(v));
-        EXPECT_TRUE(ini.close());
-        return slurp(reference / "user.ini");
-    };
-    spit(file, bytesOf(0));
-    // Kills fall anywhere within a few writes' time, however slow the disk.
-    const auto start = std::chrono::steady_clock::now();
-    bytesOf(0);
-    const auto oneWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-    std::uniform_int_distribution<long> delay(0, 3 * oneWrite.count() + 200);
+    for (const bool behind : {false, true}) {
+        SCOPED_TRACE(behind ? "written behind the frame" : "written in place");
+        // What the kills of the first pass left behind is not this pass's.
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().extension() == ".tmp") fs::remove(e.path());
+        // Big enough that a write takes a while, so kills land inside writes.
+        const auto payload = [](long v) { return std::string(256 * 1024, static_cast<char>('a' + v % 26)); };
+        const fs::path reference = dir / "reference";
+        fs::create_directories(reference);
+        // The exact bytes of version v, as a write that finishes leaves them.
+        const auto bytesOf = [&](long v) {
+            IniFile ini = IniFile::open(reference / "user.ini");
+            ini.set("Save", "version", std::to_string(v));
+            ini.set("Save", "payload", payload(v));
+            EXPECT_TRUE(ini.close());
+            return slurp(reference / "user.ini");
+        };
+        spit(file, bytesOf(0));
+        // Kills fall anywhere within a few writes' time, however slow the disk.
+        const auto start = std::chrono::steady_clock::now();
+        bytesOf(0);
+        const auto oneWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        std::uniform_int_distribution<long> delay(0, 3 * oneWrite.count() + 200);
 
-    std::mt19937 random(7);
-    long seen = 0;
-    int landedInsideAWrite = 0;
-    for (int round = 0; round < 60; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (long v = seen + 1;; ++v) {
-                IniFile ini = IniFile::open(file);
-                ini.set("Save", "version", std::to_string(v));
-                ini.set("Save", "payload", payload(v));
-                if (!ini.close()) ::_exit(3);
+        std::mt19937 random(7);
+        long seen = 0;
+        int landedInsideAWrite = 0;
+        for (int round = 0; round < 60; ++round) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                if (behind) tr::writeIniBehind(true);
+                for (long v = seen + 1;; ++v) {
+                    IniFile ini = IniFile::open(file);
+                    ini.set("Save", "version", std::to_string(v));
+                    ini.set("Save", "payload", payload(v));
+                    if (!ini.close()) ::_exit(3);
+                    // One write in hand at a time: the kill lands in the writer.
+                    if (behind) tr::flushIniWrites();
+                }
             }
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+            std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
 
-        const std::string text = slurp(file);
-        const long version = std::atol(IniFile::open(file).get("Save", "version", "-1").c_str());
-        ASSERT_GE(version, 0) << "round " << round << ": a torn file";
-        ASSERT_EQ(text, bytesOf(version)) << "round " << round << ": a torn file";
-        ASSERT_GE(version, seen) << "round " << round << ": an older file came back";
-        const auto names = listing(dir);
-        if (std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".tmp"); }))
-            ++landedInsideAWrite;
-        seen = version;
+            const std::string text = slurp(file);
+            const long version = std::atol(IniFile::open(file).get("Save", "version", "-1").c_str());
+            ASSERT_GE(version, 0) << "round " << round << ": a torn file";
+            ASSERT_EQ(text, bytesOf(version)) << "round " << round << ": a torn file";
+            ASSERT_GE(version, seen) << "round " << round << ": an older file came back";
+            const auto names = listing(dir);
+            if (std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".tmp"); }))
+                ++landedInsideAWrite;
+            seen = version;
+        }
+        // The kills must have hit writes in progress, or the test shows nothing.
+        EXPECT_GT(landedInsideAWrite, 0);
+        EXPECT_GT(seen, 0);
     }
-    // The kills must have hit writes in progress, or the test shows nothing.
-    EXPECT_GT(landedInsideAWrite, 0);
-    EXPECT_GT(seen, 0);
 }
 
 // A backend without a disk (the browser) keeps the documents of its own
@@ -474,6 +485,52 @@ TEST_F(IniTest, AStoreKeepsTheDocumentsOfItsFolder) {
     tr::setIniStore(nullptr);
     EXPECT_EQ(slurp(file), "[S]\nk=disk\n");
     EXPECT_FALSE(store.docs.contains(file));
+}
+
+}  // namespace
+
+namespace {
+
+// Writing behind the frame: what was set is read back at once, the file holds
+// it once flushed, and a copy sharing the folder that wrote meanwhile keeps
+// what it wrote.
+TEST_F(IniTest, WritesBehindTheFrameAreSeenAtOnceAndLandWhole) {
+    spit(file, "[Other]\nkept=1\n");
+    tr::writeIniBehind(true);
+    // While another holder of the lock keeps the writer waiting, the
+    // program reads its own writes and the disk still holds the old file.
+    const int held = ::open((dir / "user.ini.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    for (int i = 0; i < 3; ++i) {
+        IniFile ini = IniFile::open(file);
+        EXPECT_EQ(ini.get("Counts", "n", "0"), std::to_string(i));
+        ASSERT_TRUE(ini.set("Counts", "n", std::to_string(i + 1)));
+        ASSERT_TRUE(ini.close());
+    }
+    EXPECT_EQ(slurp(file), "[Other]\nkept=1\n");
+    ::flock(held, LOCK_UN);
+    ::close(held);
+    for (int i = 3; i < 20; ++i) {
+        IniFile ini = IniFile::update(file);
+        EXPECT_EQ(ini.get("Counts", "n", "0"), std::to_string(i));  // the writes before, written or not
+        ASSERT_TRUE(ini.set("Counts", "n", std::to_string(i + 1)));
+        ASSERT_TRUE(ini.set("Counts", "k" + std::to_string(i), "x"));
+        ASSERT_TRUE(ini.close());
+        if (i == 10) {
+            // Another copy of the game, writing the file under the lock itself.
+            tr::flushIniWrites();
+            spit(file, slurp(file) + "[Theirs]\nmine=yes\n");
+        }
+    }
+    tr::writeIniBehind(false);
+    const IniFile back = IniFile::open(file);
+    EXPECT_EQ(back.get("Counts", "n", ""), "20");
+    EXPECT_EQ(back.get("Counts", "k3", ""), "x");
+    EXPECT_EQ(back.get("Counts", "k19", ""), "x");
+    EXPECT_EQ(back.get("Other", "kept", ""), "1");
+    EXPECT_EQ(back.get("Theirs", "mine", ""), "yes");
+    EXPECT_EQ(listing(dir), (std::vector<std::string>{"user.ini", "user.ini.lock"}));
 }
 
 }  // namespace

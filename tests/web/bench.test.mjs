@@ -142,6 +142,12 @@ test('every room of the order draws its frames inside 16.7 ms', async (t) => {
   for (const r of rows)
     t.diagnostic(`${r.room.padEnd(16)} frame p95 ${r.p95.toFixed(2)} ms, max ${r.max.toFixed(2)} ms, ` +
                  `first ${r.first.toFixed(1)} ms; shown every ${r.shown.toFixed(1)} ms (p95)`);
+  // How often the browser put a frame on screen is a figure of the machine
+  // as much as of the game (a busy machine drops frames whatever the page
+  // does), so it is reported against its goal, not held to it.
+  const late = rows.filter((r) => r.shown > 17.5);
+  t.diagnostic(`shown-frame interval, goal 17.5 ms p95 in every room: ${rows.length - late.length} of ${rows.length} ` +
+               `rooms meet it` + (late.length ? `; over: ${late.map((r) => `${r.room} ${r.shown.toFixed(1)}`).join(', ')}` : ''));
   for (const r of rows) assert.ok(r.p95 < 1000 / 60, `${r.room}: ${r.p95} ms`);
   assert.deepEqual(errors, []);
 });

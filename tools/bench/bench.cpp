@@ -17,10 +17,14 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -30,8 +34,10 @@
 
 #include "game/headless_game.h"
 #include "platform/data_lines.h"
+#include "platform/ini.h"
 #include "platform/analytics_sender.h"
 #include "run/game_state.h"
+#include "run/save_file.h"
 #include "tools/bench/frame_meter.h"
 #include "tools/bench/perfect_run.h"
 #include "tools/sim/script.h"
@@ -98,6 +104,54 @@ long runFrames(const GameSetup& game, const std::string& script, std::string* er
 void simulatePerfectRun(benchmark::State& st, const GameSetup* game, std::string script, long frames) {
     for (auto _ : st) benchmark::DoNotOptimize(runFrames(*game, script));
     st.counters["frames"] = static_cast<double>(frames);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// ---- Saves ------------------------------------------------------------------------
+
+// The frame that unlocks an achievement writes the save file in it (a
+// temporary file, flushed, renamed over the old one, the folder flushed):
+// its time on the real disk, with another writer keeping the disk busy. Each
+// save is a frame's extra work; the figures are milliseconds.
+struct SaveTimes {
+    double median = 0, worst = 0;
+    int saves = 0;
+};
+
+SaveTimes saveUnderLoad(const fs::path& dir, int saves) {
+    fs::create_directories(dir);
+    std::atomic<bool> stop{false};
+    std::thread load([&] {
+        const std::string chunk(std::size_t{4} << 20, 'x');
+        const std::string file = (dir / "load.bin").string();
+        while (!stop) {
+            const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (fd < 0) return;
+            for (int i = 0; i < 8 && !stop; ++i)
+                if (::write(fd, chunk.data(), chunk.size()) < 0 || ::fsync(fd) != 0) break;
+            ::close(fd);
+        }
+    });
+    std::vector<double> ms;
+    for (int i = 0; i < saves; ++i) {
+        const std::int64_t t0 = monotonicNs();
+        if (!unlockAchievement(dir, 1 + i % kAchievementCount)) break;
+        ms.push_back(static_cast<double>(monotonicNs() - t0) / 1e6);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    flushIniWrites();
+    stop = true;
+    load.join();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    SaveTimes t;
+    t.saves = static_cast<int>(ms.size());
+    if (!ms.empty()) t.median = median(ms), t.worst = *std::max_element(ms.begin(), ms.end());
+    return t;
 }
 
 // Keeps each benchmark's frames per second instead of printing them.
@@ -193,10 +247,6 @@ ChildRun runChild(const std::vector<std::string>& argv, const fs::path& scratch)
     return result;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // ---- The table --------------------------------------------------------------------
 
@@ -251,8 +301,17 @@ int run(const Options& o) {
         return 2;
     }
     const PerfectRun perfect = composePerfectRun(game, o.solutions);
+    // The save folder in memory where there is one: a room that saves as it
+    // ends is played again and again here, and the disk's flushes would be
+    // measured instead of the game.
+    std::error_code shm;
+    const fs::path scratchRoot = fs::is_directory("/dev/shm", shm) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path saveDir = scratchRoot / ("trickrooms-bench-" + std::to_string(getpid()));
+    fs::create_directories(saveDir);
+    // The perfect run saves as every room ends: into memory too.
+    const std::string perfectScript = "savedir " + (saveDir / "perfect").string() + "\n" + perfect.script;
     std::string errors;
-    const long runLength = runFrames(game, perfect.script + "print frame\n", &errors);
+    const long runLength = runFrames(game, perfectScript + "print frame\n", &errors);
     std::ostringstream summary;
     summary << perfect.solved.size() << " rooms solved";
     if (!perfect.forced.empty()) {
@@ -263,23 +322,17 @@ int run(const Options& o) {
     if (!perfect.stoppedAt.empty()) summary << ", stopped at " << perfect.stoppedAt;
     if (o.check) {
         std::cout << "perfect run: " << summary.str() << ", " << runLength << " frames\n" << errors;
+        fs::remove_all(saveDir);
         return runLength > 0 && perfect.stoppedAt.empty() && perfect.forced.empty() ? 0 : 1;
     }
     if (runLength <= 0) {
         std::cerr << "trickrooms-bench: the perfect run does not play through:\n" << errors;
+        fs::remove_all(saveDir);
         return 1;
     }
-
-    // The save folder in memory where there is one: a room that saves as it
-    // ends is played again and again here, and the disk's flushes would be
-    // measured instead of the game.
-    std::error_code shm;
-    const fs::path scratchRoot = fs::is_directory("/dev/shm", shm) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    const fs::path saveDir = scratchRoot / ("trickrooms-bench-" + std::to_string(getpid()));
-    fs::create_directories(saveDir);
     for (const std::string& room : game.playedRooms())
         benchmark::RegisterBenchmark(("sim/" + room).c_str(), simulateRoom, &game, room, saveDir)->UseRealTime();
-    benchmark::RegisterBenchmark("sim/perfect run", simulatePerfectRun, &game, perfect.script, runLength)
+    benchmark::RegisterBenchmark("sim/perfect run", simulatePerfectRun, &game, perfectScript, runLength)
         ->UseRealTime();
     for (bool silent : {false, true})
         benchmark::RegisterBenchmark(silent ? "analytics/silent collector" : "analytics/none", simulateAnalytics, &game,
@@ -308,6 +361,24 @@ int run(const Options& o) {
                     "", fmt("%+.2f us", silentUs - plainUs) + " against " + fmt("%.2f", plainUs) + " without",
                     "< +50 us", silentUs - plainUs < 50});
 
+    // On the disk the game saves to (the user's data folder lies beside the
+    // home folder, not in memory), under another writer's load.
+    {
+        const char* home = std::getenv("HOME");
+        const fs::path diskDir = (home && *home ? fs::path(home) / ".cache" : fs::temp_directory_path()) /
+                                 ("trickrooms-bench-save-" + std::to_string(getpid()));
+        const int saves = o.quick ? 10 : 40;
+        const SaveTimes inside = saveUnderLoad(diskDir, saves);
+        writeIniBehind(true);
+        const SaveTimes behind = saveUnderLoad(diskDir, saves);
+        writeIniBehind(false);
+        rows.push_back({"a save written inside the frame, busy disk, ms (median, worst of " + std::to_string(inside.saves) + ")",
+                        fmt("%.2f", inside.median) + ", " + fmt("%.2f", inside.worst), "", "", "(for reference)", true});
+        rows.push_back({"the frame's part of a save written behind it, busy disk, ms (median, worst)",
+                        fmt("%.3f", behind.median) + ", " + fmt("%.3f", behind.worst), "", "", "worst < 1.0",
+                        behind.saves > 0 && behind.worst < 1.0});
+    }
+
     const char* display = std::getenv("DISPLAY");
     const fs::path framesExe = o.programDir / "trickrooms-frames", bareExe = o.programDir / "bare_sdl";
     const auto median = [](std::vector<double> v) { return tr::bench::median(std::move(v)); };
@@ -317,8 +388,10 @@ int run(const Options& o) {
         fs::remove_all(saveDir);
         return 0;
     }
-    const std::string frames = o.quick ? "120" : "300";
-    const int rounds = o.quick ? 1 : 3;
+    // Five rounds at least: the yardstick itself swings by a third between
+    // rounds, and one ratio a round shows how far a figure can be trusted.
+    const std::string frames = o.quick ? "120" : "480";
+    const int rounds = o.quick ? 1 : 5;
     const std::string assets = o.assets.string();
     const fs::path loveDir = fs::path(TR_LOVE_DIR);
     const bool haveLove = fs::exists("/usr/bin/love");
@@ -335,71 +408,133 @@ int run(const Options& o) {
     };
     auto cpuOf = [](const ChildRun& r) { return r.ok ? r.values.at("cpu_ns_per_frame") / 1e6 : 0.0; };
 
-    // Each busy room's frame, written once, is what the bare SDL program and
-    // LÖVE draw; every program runs in turn, round after round, and the
-    // medians are compared.
+    // The busiest rooms and the driven one, each played by its own solution
+    // (its real input), against one frame of it in play (past any flash it
+    // opens with) redrawn whole by the bare SDL program and by LÖVE. Every
+    // program runs in turn, round after round; a ratio is taken within each
+    // round, and the table gives their median and their range.
     struct Rendered {
         std::string room;
-        fs::path scene;
-        std::vector<double> soft, softPlayed, accel, bare, love;
+        fs::path scene, script;
+        long scriptFrames = 0;
+        std::vector<double> soft, played, accel, bare, love;
+        std::vector<double> softRatio, playedRatio, loveRatio;
+        long lateFrames = 0;
     };
+    std::vector<std::string> chosen = busiestRooms(game, saveDir, 3);
+    if (std::find(chosen.begin(), chosen.end(), "DriveThemHome") == chosen.end()) chosen.push_back("DriveThemHome");
     std::vector<Rendered> rendered;
-    for (const std::string& room : busiestRooms(game, saveDir, 3)) {
-        const fs::path scene = saveDir / ("scene-" + room);
-        if (game60({"--room", room, "--warmup", "90", "--scene", scene.string()}).ok) rendered.push_back({room, scene, {}, {}, {}, {}, {}});
+    for (const std::string& room : chosen) {
+        Rendered r{room, saveDir / ("scene-" + room), o.solutions / (room + ".sim"), 0, {}, {}, {}, {}, {}, {}, {}, {}, 0};
+        std::vector<std::string> playing = {"--room", room};
+        if (const auto text = readWholeFile(r.script)) {
+            r.scriptFrames = runFrames(game, "savedir " + saveDir.string() + "\n" + *text + "print frame\n");
+            if (r.scriptFrames > 0) playing.insert(playing.end(), {"--script", r.script.string()});
+        }
+        // A frame well into the play: the secret level comes out of a white
+        // flash over its first hundred frames.
+        const long sceneAt = r.scriptFrames > 0 ? std::clamp(r.scriptFrames / 2, 1L, 150L) : 150;
+        std::vector<std::string> capture = playing;
+        capture.insert(capture.end(), {"--warmup", std::to_string(sceneAt), "--scene", r.scene.string()});
+        if (game60(capture).ok) rendered.push_back(r);
     }
     for (int round = 0; round < rounds; ++round)
         for (Rendered& r : rendered) {
-            const std::vector<std::string> played = {"--room", r.room, "--frames", frames, "--warmup", "60"};
+            std::vector<std::string> played = {"--room", r.room, "--warmup", "60"};
+            // As played: the whole solution, however long it runs.
+            const std::string playedFrames =
+                r.scriptFrames > 60 && !o.quick ? std::to_string(std::max(r.scriptFrames, 120L)) : frames;
+            if (r.scriptFrames > 0) played.insert(played.end(), {"--script", r.script.string()});
             std::vector<std::string> redraw = played;
-            redraw.push_back("--redraw");
+            redraw.insert(redraw.end(), {"--frames", frames, "--redraw"});
             std::vector<std::string> accel = redraw;
             accel.insert(accel.end(), {"--path", "accelerated"});
-            if (ChildRun c = game60(redraw); c.ok) r.soft.push_back(cpuOf(c));
-            if (ChildRun c = game60(played); c.ok) r.softPlayed.push_back(cpuOf(c));
+            played.insert(played.end(), {"--frames", playedFrames});
+            const ChildRun bare = bare60(r.scene, frames);
+            const double b = cpuOf(bare);
+            if (bare.ok) r.bare.push_back(b);
+            if (ChildRun c = game60(redraw); c.ok) {
+                r.soft.push_back(cpuOf(c));
+                if (b > 0) r.softRatio.push_back(cpuOf(c) / b);
+            }
+            if (ChildRun c = game60(played); c.ok) {
+                r.played.push_back(cpuOf(c));
+                if (b > 0) r.playedRatio.push_back(cpuOf(c) / b);
+                r.lateFrames += static_cast<long>(c.values["late_frames"]);
+            }
             if (ChildRun c = game60(accel); c.ok) r.accel.push_back(cpuOf(c));
-            if (ChildRun c = bare60(r.scene, frames); c.ok) r.bare.push_back(cpuOf(c));
             if (haveLove)
-                if (ChildRun c = love60(r.scene, frames); c.ok) r.love.push_back(cpuOf(c));
+                if (ChildRun c = love60(r.scene, frames); c.ok) {
+                    r.love.push_back(cpuOf(c));
+                    if (b > 0) r.loveRatio.push_back(cpuOf(c) / b);
+                }
         }
+    // "0.08x (0.07-0.09)": the median ratio of the rounds and their range.
+    const auto spread = [](const std::vector<double>& v) {
+        if (v.empty()) return std::string("failed");
+        const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+        return fmt("%.2fx", tr::bench::median(v)) + fmt(" (%.2f", *lo) + fmt("-%.2f)", *hi);
+    };
     for (Rendered& r : rendered) {
         const double bare = median(r.bare), love = median(r.love);
-        auto row = [&](const std::string& what, const std::vector<double>& v, double goal, bool vsLove) {
-            const double cpu = median(v), ratio = bare > 0 ? cpu / bare : 0;
-            std::string g = fmt("<= %.2fx", goal);
-            bool met = !v.empty() && bare > 0 && ratio <= goal;
-            if (vsLove) {
-                g += love > 0 ? fmt(", LOVE %.3f", love) : ", LOVE absent";
-                met = met && (love <= 0 || cpu < love);
-            }
+        auto row = [&](const std::string& what, const std::vector<double>& v, const std::vector<double>& ratios,
+                       double goal) {
+            const double cpu = median(v);
+            std::string g = fmt("<= %.2fx", goal) + (love > 0 ? fmt(", LOVE %.3f", love) : ", LOVE absent");
+            const bool met = !ratios.empty() && median(ratios) <= goal && (love <= 0 || cpu < love);
             rows.push_back({what, v.empty() ? "failed" : fmt("%.3f", cpu), bare > 0 ? fmt("%.3f", bare) : "failed",
-                            fmt("%.2fx", ratio), g, met});
+                            spread(ratios), g, met});
         };
-        row("CPU ms/frame, " + r.room + ", every frame drawn, chosen path", r.soft, 0.25, true);
-        row("CPU ms/frame, " + r.room + ", as played (still parts kept)", r.softPlayed, 0.10, true);
+        row("CPU ms/frame, " + r.room + ", every frame drawn, chosen path", r.soft, r.softRatio, 0.25);
+        row("CPU ms/frame, " + r.room + (r.scriptFrames > 0 ? ", as played by its solution" : ", as played (no input)") +
+                (r.scriptFrames > 0 ? " (" + std::to_string(r.scriptFrames) + " frames)" : ""),
+            r.played, r.playedRatio, 0.10);
         // What a real GPU's path costs on this machine's software GL, for reference.
         rows.push_back({"CPU ms/frame, " + r.room + ", every frame drawn, accelerated path",
                         r.accel.empty() ? "failed" : fmt("%.3f", median(r.accel)), bare > 0 ? fmt("%.3f", bare) : "failed",
                         fmt("%.2fx", bare > 0 ? median(r.accel) / bare : 0), "(for reference)", true});
         if (!r.love.empty())
-            rows.push_back({"CPU ms/frame, " + r.room + ", LOVE 11 drawing the same frame", fmt("%.3f", love),
-                            fmt("%.3f", bare), fmt("%.2fx", bare > 0 ? love / bare : 0), "(for reference)", true});
+            rows.push_back({"CPU ms/frame, " + r.room + ", LOVE 11 paced at 60 fps, the same frame", fmt("%.3f", love),
+                            fmt("%.3f", bare), spread(r.loveRatio), "(for reference)", true});
+        rows.push_back({"late frames (> 25 ms apart), " + r.room + " as played, all rounds",
+                        fmt("%.0f", static_cast<double>(r.lateFrames)), "", "", "0", r.lateFrames == 0});
     }
 
-    // Launch and memory against the same programs, on the busiest scene.
+    // A screen that shows nothing new costs the loop its sleep and its check.
+    std::vector<double> idle;
+    for (int i = 0; i < rounds; ++i)
+        if (ChildRun c = game60({"--room", "Tap", "--frames", frames, "--warmup", "60"}); c.ok) idle.push_back(cpuOf(c));
+    rows.push_back({"CPU ms/frame, a still screen (Tap, untouched)", idle.empty() ? "failed" : fmt("%.3f", median(idle)),
+                    "", "", "<= 0.100 ms", !idle.empty() && median(idle) <= 0.1});
+
+    // Launch into each of those rooms, game and bare program alike: from the
+    // start of the process to the room's first frame on screen. Once on all
+    // of this machine's cores, once on two (as a small machine has).
+    for (const bool twoCores : {false, true}) {
+        if (twoCores && !fs::exists("/usr/bin/taskset")) continue;
+        const std::vector<std::string> pin = {"/usr/bin/taskset", "-c", "0,1"};
+        for (const Rendered& r : rendered) {
+            std::vector<double> gameLaunch, bareLaunch, loveLaunch, ratios;
+            for (int i = 0; i < rounds; ++i) {
+                std::vector<std::string> g = {framesExe.string(), "--assets", assets, "--room", r.room, "--frames", "1"};
+                std::vector<std::string> b = {bareExe.string(), "--scene", r.scene.string(), "--frames", "1", "--warmup", "60"};
+                if (twoCores) g.insert(g.begin(), pin.begin(), pin.end()), b.insert(b.begin(), pin.begin(), pin.end());
+                const ChildRun gr = runChild(g, saveDir), br = runChild(b, saveDir);
+                if (gr.ok) gameLaunch.push_back(gr.launchMs);
+                if (br.ok) bareLaunch.push_back(br.launchMs);
+                if (gr.ok && br.ok) ratios.push_back(gr.launchMs / br.launchMs);
+                if (haveLove && !twoCores)
+                    if (ChildRun l = love60(r.scene, "2"); l.ok) loveLaunch.push_back(l.launchMs);
+            }
+            const double gl = median(gameLaunch), bl = median(bareLaunch), ll = median(loveLaunch);
+            rows.push_back({"launch to first frame, ms, into " + r.room + (twoCores ? ", on 2 cores" : ""),
+                            fmt("%.1f", gl), fmt("%.1f", bl), spread(ratios),
+                            ll > 0 ? fmt("<= 1.00x, LOVE %.1f", ll) : "<= 1.00x",
+                            !ratios.empty() && median(ratios) <= 1.0 && (ll <= 0 || gl < ll)});
+        }
+    }
+
     const fs::path scene = rendered.empty() ? fs::path() : rendered.front().scene;
-    std::vector<double> gameLaunch, bareLaunch, loveLaunch;
-    for (int i = 0; i < 5 && !scene.empty(); ++i) {
-        if (ChildRun g = game60({"--frames", "1"}); g.ok) gameLaunch.push_back(g.launchMs);
-        if (ChildRun b = bare60(scene, "1"); b.ok) bareLaunch.push_back(b.launchMs);
-        if (haveLove)
-            if (ChildRun l = love60(scene, "2"); l.ok) loveLaunch.push_back(l.launchMs);
-    }
-    const double gl = median(gameLaunch), bl = median(bareLaunch), ll = median(loveLaunch);
-    rows.push_back({"launch to first frame, ms (median of 5)", fmt("%.1f", gl), fmt("%.1f", bl),
-                    fmt("%.2fx", bl > 0 ? gl / bl : 0), ll > 0 ? fmt("<= 1.00x, LOVE %.1f", ll) : "<= 1.00x",
-                    !gameLaunch.empty() && bl > 0 && gl <= bl && (ll <= 0 || gl < ll)});
-
     const ChildRun tour = game60({"--all-rooms", "--frames", "60", "--warmup", "0"});
     const ChildRun bareMem = scene.empty() ? ChildRun{} : bare60(scene, frames);
     const ChildRun loveMem = haveLove && !scene.empty() ? love60(scene, frames) : ChildRun{};

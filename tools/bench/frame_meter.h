@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -37,22 +38,34 @@ public:
     // Call after each frame shown; false once the last frame has been shown.
     bool frameShown() {
         ++count_;
-        if (count_ == 1) std::printf("first_present_ns %lld\n", static_cast<long long>(monotonicNs()));
-        if (count_ == warmup_) cpu0_ = cpuNs(), wall0_ = monotonicNs();
+        const std::int64_t now = monotonicNs();
+        if (count_ == 1) std::printf("first_present_ns %lld\n", static_cast<long long>(now));
+        if (count_ == warmup_) cpu0_ = cpuNs(), wall0_ = now;
+        // A frame shown more than half a step after it was due is late: at 60
+        // frames a second the one before it stayed on screen twice.
+        if (count_ > warmup_ && last_ > 0) {
+            worst_ = std::max(worst_, now - last_);
+            if (now - last_ > kLateNs) ++late_;
+        }
+        last_ = now;
         if (count_ < frames_) return true;
         if (warmup_ == 0) cpu0_ = 0, wall0_ = start_;
         const long measured = frames_ - warmup_;
         std::printf("measured_frames %ld\n", measured);
         std::printf("cpu_ns_per_frame %lld\n", static_cast<long long>((cpuNs() - cpu0_) / measured));
         std::printf("wall_ns_per_frame %lld\n", static_cast<long long>((monotonicNs() - wall0_) / measured));
+        std::printf("late_frames %ld\n", late_);
+        std::printf("worst_interval_ns %lld\n", static_cast<long long>(worst_));
         std::fflush(stdout);
         return false;
     }
 
 private:
     long frames_, warmup_;
-    long count_ = 0;
+    static constexpr std::int64_t kLateNs = 25000000;
+    long count_ = 0, late_ = 0;
     std::int64_t start_ = monotonicNs();
+    std::int64_t last_ = 0, worst_ = 0;
     std::int64_t cpu0_ = 0, wall0_ = 0;
 };
 

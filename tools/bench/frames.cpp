@@ -5,12 +5,15 @@
 //
 //   trickrooms-frames [--assets DIR] [--room NAME]... [--all-rooms]
 //                     [--frames N] [--warmup N] [--redraw] [--path software|accelerated]
+//                     [--script FILE]
 //
 // --frames counts frames in each room; the measured ones are those after the
 // warm-up in the first room. --redraw draws every frame, even one the window
 // already shows. --path forces a drawing path instead of the one the window
 // would choose. --scene DIR writes the first room's frame after the warm-up
-// for the replaying programs (tools/bench/scene.h) and exits.
+// for the replaying programs (tools/bench/scene.h) and exits. --script plays a
+// simulator script's finger and keys in the first room, each in the frame the
+// simulator gave it, from the script's seed: the room as a player plays it.
 #include <SDL.h>
 
 #include <algorithm>
@@ -19,10 +22,53 @@
 #include <cstring>
 #include <vector>
 
+#include <sstream>
+
 #include "game/game.h"
+#include "platform/data_lines.h"
 #include "platform/sdl/app.h"
 #include "tools/bench/frame_meter.h"
 #include "tools/bench/scene.h"
+#include "tools/sim/script.h"
+
+namespace {
+
+// A script's input as the simulator gives it, each event with the number of
+// frames the room had run when it came; and the seed the script plays from.
+struct Played {
+    std::vector<std::pair<long, tr::InputQueue::Event>> events;
+    std::uint64_t seed = 1;
+    long frames = 0;
+};
+
+std::optional<Played> record(const tr::GameSetup& setup, const std::filesystem::path& file) {
+    const auto text = tr::readWholeFile(file);
+    if (!text) return std::nullopt;
+    Played p;
+    // The solutions that start from a seed of their own say so before their first frame.
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("reseed ", 0) == 0 || line.rfind("seed ", 0) == 0)
+            p.seed = std::stoull(line.substr(line.find(' ') + 1));
+    tr::InputQueue queue;
+    const tr::World* world = nullptr;
+    tr::sim::Host host;
+    host.queue = &queue;
+    host.started = [&](tr::World& w) { world = &w; };
+    host.inject = [&](const tr::InputQueue::Event& e) {
+        p.events.emplace_back(world ? world->frameCount() : 0, e);
+        queue.push(e);
+    };
+    host.shown = [&](const tr::World& w) { p.frames = w.frameCount(); };
+    std::ostringstream out, err;
+    if (tr::sim::runScript(setup, *text, file.string(), out, err, {}, nullptr, nullptr, host) != tr::sim::kPassed) {
+        std::fprintf(stderr, "trickrooms-frames: %s does not pass:\n%s", file.c_str(), err.str().c_str());
+        return std::nullopt;
+    }
+    return p;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     tr::GameSetup setup;
@@ -30,7 +76,7 @@ int main(int argc, char** argv) {
     std::filesystem::path assetsDir;
     std::vector<std::string> rooms;
     bool allRooms = false;
-    std::filesystem::path sceneDir;
+    std::filesystem::path sceneDir, scriptFile;
     long frames = 600, warmup = 60;
     for (int i = 1; i < argc; ++i) {
         const bool more = i + 1 < argc;
@@ -46,6 +92,8 @@ int main(int argc, char** argv) {
             game.renderPath = argv[++i];
         else if (std::strcmp(argv[i], "--scene") == 0 && more)
             sceneDir = argv[++i];
+        else if (std::strcmp(argv[i], "--script") == 0 && more)
+            scriptFile = argv[++i];
         else if (std::strcmp(argv[i], "--frames") == 0 && more)
             frames = std::max(1L, std::atol(argv[++i]));
         else if (std::strcmp(argv[i], "--warmup") == 0 && more)
@@ -53,7 +101,7 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr,
                          "usage: trickrooms-frames [--assets DIR] [--room NAME]... [--all-rooms] [--frames N] "
-                         "[--warmup N] [--redraw] [--path software|accelerated]\n");
+                         "[--warmup N] [--redraw] [--path software|accelerated] [--script FILE]\n");
             return 2;
         }
     }
@@ -66,7 +114,25 @@ int main(int argc, char** argv) {
         return std::nullopt;
     };
     game.assets = [&]() -> const tr::AssetTables& { return setup.assets; };
-    game.makeWorld = [&](tr::Services s, tr::EventLog& log) { return setup.makeWorld(s, log); };
+    std::optional<Played> played;
+    game.makeWorld = [&](tr::Services s, tr::EventLog& log) {
+        auto w = setup.makeWorld(s, log);
+        if (!scriptFile.empty()) {
+            played = record(setup, scriptFile);
+            if (!played) std::exit(1);
+            w->random().seed(played->seed);
+        }
+        return w;
+    };
+    std::size_t nextEvent = 0;
+    long roomStart = -1;
+    game.beforeStep = [&](tr::World& w, tr::InputQueue& in) {
+        if (!played) return;
+        if (roomStart < 0) roomStart = w.frameCount();
+        const long at = w.frameCount() - roomStart;
+        for (; nextEvent < played->events.size() && played->events[nextEvent].first <= at; ++nextEvent)
+            in.push(played->events[nextEvent].second);
+    };
 
     tr::bench::FrameMeter meter(frames, warmup);
     bool sceneWritten = false;
@@ -93,6 +159,8 @@ int main(int argc, char** argv) {
         if (++inRoom < frames) return true;
         inRoom = 0;
         if (++room >= rooms.size()) {
+            // Where a script left the game: a replay that went astray shows here.
+            if (played) std::fprintf(stderr, "trickrooms-frames: the script's play ended in %s\n", w.roomName().c_str());
             if (rooms.size() > 1) std::printf("worst_entry_ns %lld\n", static_cast<long long>(worstEntry));
             return false;
         }

@@ -12,6 +12,9 @@
 
 #include <SDL.h>
 
+#include <sched.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -30,6 +33,7 @@
 #include "platform/fatal.h"
 #include "platform/frame_clock.h"
 #include "platform/headless.h"
+#include "platform/ini.h"
 #include "platform/input.h"
 #include "platform/net/curl_transport.h"
 #include "platform/save_folder.h"
@@ -158,6 +162,40 @@ private:
     std::thread thread_;
 };
 
+// The processors this process may run on (a launcher may pin it to a few).
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Rasterises what the sprites still need on several threads at once, the
+// calling one among them, and gives the pictures to the canvas. A picture
+// that will not draw is left to be reported when it is drawn.
+void rasteriseAtOnce(Canvas& canvas, std::vector<SpriteId> sprites) {
+    std::sort(sprites.begin(), sprites.end());
+    sprites.erase(std::unique(sprites.begin(), sprites.end()), sprites.end());
+    std::vector<Canvas::Raster> jobs;
+    for (SpriteId s : sprites) canvas.missing(s, jobs);
+    const unsigned threads = std::min<unsigned>(usableCores(), static_cast<unsigned>(jobs.size()));
+    if (threads <= 1) return;
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t j; (j = next++) < jobs.size();) {
+            std::string problem;
+            jobs[j].surface = Canvas::rasterise(jobs[j].file, jobs[j].w, jobs[j].h, &problem);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    for (Canvas::Raster& r : jobs) canvas.adopt(r);
+}
+
 class Desktop {
 public:
     explicit Desktop(const DesktopGame& game) : game_(game) {}
@@ -217,6 +255,8 @@ private:
     Damage damage_;
     std::vector<SDL_Rect> presentRects_;
     Prefetcher prefetch_;
+    bool firstShown_ = false;
+    std::vector<Canvas::Raster> aheadAtLaunch_;
     bool hidden_ = false, unfocused_ = false, paused_ = false;
     bool resumed_ = false;  // the clock starts afresh on the next loop
     SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before fullscreen
@@ -462,6 +502,8 @@ void Desktop::present() {
 
 void Desktop::render() {
     const DrawList& next = world_->drawList();
+    // The window's surface changes with its size.
+    canvas_->drawInto(software_ && !lowRes_ ? SDL_GetWindowSurface(gWindow) : nullptr);
     // On the software path a frame redraws only what changed and presents
     // only that; a new size, the ad card, a lowered resolution or the start-up
     // probe (which times a whole drawing) redraw all.
@@ -469,19 +511,10 @@ void Desktop::render() {
     if (software_ && !lowRes_ && !stale_ && !game_.redrawEveryFrame && !world_->measuring && overlay_.items().empty() &&
         shownOverlay_.items().empty()) {
         canvas_->bounds(next, nextBoxes_);
-        partial_ = canvas_->damage(shown_, shownBoxes_, next, nextBoxes_, damage_);
-        // When most of the view changed (a swarm all over the screen), one
-        // whole drawing is cheaper than clipping every picture to the damage.
-        const SDL_Rect vp = canvas_->viewport();
-        if (partial_ && damage_.areaWithin({vp.x, vp.y, vp.w, vp.h}) * 2 > static_cast<long>(vp.w) * vp.h)
-            partial_ = false;
-    } else if (software_) {
-        canvas_->bounds(next, nextBoxes_);
-    }
-    if (partial_) {
-        canvas_->renderDamage(next, nextBoxes_, damage_);
+        partial_ = canvas_->redrawChanges(shown_, shownBoxes_, next, nextBoxes_, damage_) == Canvas::Redrawn::Damage;
         return;
     }
+    if (software_) canvas_->bounds(next, nextBoxes_);
     if (lowRes_) SDL_SetRenderTarget(renderer_, lowRes_);
     canvas_->render(next, &overlay_);
     if (lowRes_) {
@@ -526,6 +559,9 @@ int Desktop::run() {
     if (!saveDir.empty())
         for (const std::string& note : moveOldSaves(saveDir / "trickrooms", saveDir))
             std::fprintf(stderr, "trickrooms: %s\n", note.c_str());
+    // A save made in a frame is written behind it: a busy disk takes longer
+    // over its flushes than a frame lasts.
+    writeIniBehind(true);
     analytics_ = makeAnalytics(saveDir);
     AdService* ads = &noAds_;
 #if TR_WITH_AD_CARD
@@ -538,15 +574,21 @@ int Desktop::run() {
     world_->edition = config::kFreeEdition;
     world_->saveDir = saveDir;
     world_->onRoomEntered = [this](const World& w) {
-        // Each room's pictures and sounds load as it is entered, not all up front.
-        for (std::uint32_t s : w.creationOrder()) canvas_->preload(const_cast<World&>(w).slot(s).sprite);
+        // Each room's pictures and sounds load as it is entered, not all up
+        // front: rasterised on every core this process may use, then taken in.
+        std::vector<SpriteId> here;
+        for (std::uint32_t s : w.creationOrder()) here.push_back(const_cast<World&>(w).slot(s).sprite);
+        rasteriseAtOnce(*canvas_, here);
+        for (SpriteId s : here) canvas_->preload(s);
         // The rooms that may come next are rasterised meanwhile, so that
-        // entering them draws at once.
+        // entering them draws at once; at launch only once the first frame
+        // is on screen, so that they do not hold the first room back.
         std::vector<SpriteId> ahead;
         for (const std::string& room : w.roomsAhead()) world_->spritesOf(room, ahead);
         std::vector<Canvas::Raster> jobs;
         for (SpriteId s : ahead) canvas_->missing(s, jobs);
-        prefetch_.ask(std::move(jobs));
+        if (firstShown_) prefetch_.ask(std::move(jobs));
+        else aheadAtLaunch_ = std::move(jobs);
         // What neither this room nor those ahead show goes.
         for (std::uint32_t s : w.creationOrder()) ahead.push_back(const_cast<World&>(w).slot(s).sprite);
         canvas_->release(ahead);
@@ -558,7 +600,7 @@ int Desktop::run() {
     const auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(freq); };
     FrameClock clock;
     clock.start(seconds());
-    const FrameParts parts{world_.get(), card(), analytics_.get()};
+    const FrameParts parts{world_.get(), card(), analytics_.get(), game_.beforeStep};
     double lastFraction = world_->surfaceFraction;
     while (!quit_ && !world_->ended()) {
         SDL_Event e;
@@ -599,6 +641,7 @@ int Desktop::run() {
             world_->measuredFps = std::min(100000.0, 1.0 / std::max(work, 1e-5));
             if (draw) {
                 present();
+                if (!firstShown_) firstShown_ = true, prefetch_.ask(std::move(aheadAtLaunch_));
                 shown_ = world_->drawList();
                 shownOverlay_ = overlay_;
                 stale_ = false;
@@ -617,6 +660,7 @@ int Desktop::run() {
     }
     analytics_->quit();
     world_.reset();
+    writeIniBehind(false);
     canvas_.reset();
     audio_.reset();
     if (lowRes_) SDL_DestroyTexture(lowRes_);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/assets.h"
+#include "platform/input.h"
 #include "platform/world.h"
 
 namespace tr {
@@ -29,6 +30,8 @@ struct DesktopGame {
     // to the last.
     std::string firstRoom;
     std::function<bool(World&)> afterFrame;
+    // Called before every step of the game, with the input it is about to read.
+    std::function<void(World&, InputQueue&)> beforeStep;
     bool redrawEveryFrame = false;
     // The drawing path: empty to choose (a real GPU draws through SDL's
     // accelerated renderer, a processor rasterising for one through SDL's

@@ -49,14 +49,54 @@ bool isOpaque(SDL_Surface* surf) {
 
 Canvas::Canvas(SDL_Renderer* renderer, const AssetTables& assets) : r_(renderer), assets_(assets) {
     sprites_.resize(assets.spriteCount());
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 Canvas::~Canvas() {
-    for (auto& s : sprites_)
-        for (SDL_Texture* t : s.frames)
-            if (t) SDL_DestroyTexture(t);
+    if (backdrop_) SDL_FreeSurface(backdrop_);
+    for (auto& s : sprites_) freeFrames(s);
     forgetTexts();
     closeFonts();
+}
+
+void Canvas::freeFrames(SpriteTex& st) {
+    for (SDL_Texture*& t : st.frames)
+        if (t) SDL_DestroyTexture(t), t = nullptr;
+    for (SDL_Surface*& p : st.pixels)
+        if (p) SDL_FreeSurface(p), p = nullptr;
+}
+
+void Canvas::drawInto(SDL_Surface* target) {
+    // Only a surface of the pictures' own pixel order, which nothing has to lock.
+    if (!software_ || (target && (target->format->BytesPerPixel != 4 || SDL_MUSTLOCK(target) ||
+                                  target->format->Rmask != 0x00FF0000 || target->format->Bmask != 0x000000FF)))
+        target = nullptr;
+    direct_ = target;
+    target_ = target ? pixels::Target{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h}
+                     : pixels::Target{};
+}
+
+void Canvas::beforeDirect() {
+    if (queued_) SDL_RenderFlush(r_), queued_ = false;
+}
+
+void Canvas::setClip(const SDL_Rect& r) {
+    SDL_RenderSetClipRect(r_, &r);
+    clip_ = {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+void Canvas::fillBox(int x0, int y0, int x1, int y1, Colour c, Uint8 alpha) {
+    if (direct_) {
+        beforeDirect();
+        pixels::fill(target_, clip_, {x0, y0, x1, y1}, (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b, alpha);
+        return;
+    }
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, alpha);
+    SDL_SetRenderDrawBlendMode(r_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRect(r_, &rect);
+    queued();
 }
 
 void Canvas::setOutputSize(int width, int height) {
@@ -81,9 +121,9 @@ Canvas::SpriteTex& Canvas::entry(SpriteId id) {
     const SpriteInfo& info = assets_.spriteInfo(id);
     const double want = scale_ * info.detail;
     if (st.scale != want) {
-        for (SDL_Texture*& t : st.frames)
-            if (t) SDL_DestroyTexture(t), t = nullptr;
+        freeFrames(st);
         st.frames.assign(info.frames.size(), nullptr);
+        st.pixels.assign(info.frames.size(), nullptr);
         st.opaque.assign(info.frames.size(), false);
         st.scale = want;
     }
@@ -98,13 +138,31 @@ SDL_Surface* Canvas::rasterise(const std::filesystem::path& file, int w, int h, 
     }
     SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    if (!surf) *problem = file.generic_string() + ": not a drawable SVG (" + IMG_GetError() + ")";
+    if (!surf) {
+        *problem = file.generic_string() + ": not a drawable SVG (" + IMG_GetError() + ")";
+        return nullptr;
+    }
+    // In the window's own byte order: blending a picture whose red and blue
+    // lie the other way round costs a software renderer a swap per pixel on
+    // every frame, and takes it off its fast path.
+    if (surf->format->format != kPictureFormat) {
+        SDL_Surface* same = SDL_ConvertSurfaceFormat(surf, kPictureFormat, 0);
+        SDL_FreeSurface(surf);
+        surf = same;
+        if (!surf) *problem = file.generic_string() + ": cannot convert the picture (" + SDL_GetError() + ")";
+    }
     return surf;
 }
 
 SDL_Texture* Canvas::takeSurface(SpriteId id, int frame, SDL_Surface* surf) {
     SpriteTex& st = sprites_[static_cast<std::size_t>(id)];
     const bool opaque = isOpaque(surf);
+    const auto f = static_cast<std::size_t>(frame);
+    if (software_) {
+        st.opaque[f] = opaque;
+        st.pixels[f] = surf;
+        return nullptr;
+    }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, surf);
     SDL_FreeSurface(surf);
     if (!tex)
@@ -120,7 +178,32 @@ SDL_Texture* Canvas::takeSurface(SpriteId id, int frame, SDL_Surface* surf) {
 SDL_Texture* Canvas::texture(SpriteId id, int frame) {
     SpriteTex& st = entry(id);
     st.used = frame_;
-    if (SDL_Texture* tex = st.frames[static_cast<std::size_t>(frame)]) return tex;
+    const auto f = static_cast<std::size_t>(frame);
+    if (SDL_Texture* tex = st.frames[f]) return tex;
+    if (software_) {
+        // Made from the pixels kept, which stay for drawing straight.
+        SDL_Surface* p = picture(id, frame);
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, p);
+        if (!tex)
+            fatal(assets_.spriteInfo(id).frames[f].generic_string() + ": cannot make a texture (" + SDL_GetError() + ")");
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        return st.frames[f] = tex;
+    }
+    makePixels(id, frame);
+    return st.frames[f];
+}
+
+SDL_Surface* Canvas::picture(SpriteId id, int frame) {
+    SpriteTex& st = entry(id);
+    st.used = frame_;
+    const auto f = static_cast<std::size_t>(frame);
+    if (!st.pixels[f]) makePixels(id, frame);
+    return st.pixels[f];
+}
+
+void Canvas::makePixels(SpriteId id, int frame) {
+    SpriteTex& st = entry(id);
     const SpriteInfo& info = assets_.spriteInfo(id);
     const auto& file = info.frames[static_cast<std::size_t>(frame)];
     const int w = std::max(1, static_cast<int>(std::lround(info.width * st.scale)));
@@ -128,7 +211,7 @@ SDL_Texture* Canvas::texture(SpriteId id, int frame) {
     std::string problem;
     SDL_Surface* surf = rasterise(file, w, h, &problem);
     if (!surf) fatal(problem);
-    return takeSurface(id, frame, surf);
+    takeSurface(id, frame, surf);
 }
 
 void Canvas::missing(SpriteId s, std::vector<Raster>& out) {
@@ -136,7 +219,7 @@ void Canvas::missing(SpriteId s, std::vector<Raster>& out) {
     SpriteTex& st = entry(s);
     const SpriteInfo& info = assets_.spriteInfo(s);
     for (std::size_t f = 0; f < info.frames.size(); ++f)
-        if (!st.frames[f])
+        if (!st.frames[f] && !st.pixels[f])
             out.push_back({s, static_cast<int>(f), st.scale, info.frames[f],
                            std::max(1, static_cast<int>(std::lround(info.width * st.scale))),
                            std::max(1, static_cast<int>(std::lround(info.height * st.scale))), nullptr});
@@ -147,14 +230,14 @@ void Canvas::release(const std::vector<SpriteId>& keep) {
         SpriteTex& st = sprites_[id];
         if (frame_ - st.used < 120) continue;
         if (std::find(keep.begin(), keep.end(), static_cast<SpriteId>(id)) != keep.end()) continue;
-        for (SDL_Texture*& t : st.frames)
-            if (t) SDL_DestroyTexture(t), t = nullptr;
+        freeFrames(st);
     }
 }
 
 void Canvas::adopt(Raster& r) {
     SpriteTex& st = entry(r.sprite);
-    if (r.surface && st.scale == r.scale && !st.frames[static_cast<std::size_t>(r.frame)])
+    const auto f = static_cast<std::size_t>(r.frame);
+    if (r.surface && st.scale == r.scale && !st.frames[f] && !st.pixels[f])
         takeSurface(r.sprite, r.frame, r.surface);
     else if (r.surface)
         SDL_FreeSurface(r.surface);
@@ -163,7 +246,9 @@ void Canvas::adopt(Raster& r) {
 
 void Canvas::preload(SpriteId s) {
     if (s == kNoSprite) return;
-    for (std::size_t f = 0; f < assets_.spriteInfo(s).frames.size(); ++f) texture(s, static_cast<int>(f));
+    for (std::size_t f = 0; f < assets_.spriteInfo(s).frames.size(); ++f)
+        if (software_) picture(s, static_cast<int>(f));
+        else texture(s, static_cast<int>(f));
 }
 
 void Canvas::rebuildFont() {
@@ -290,12 +375,12 @@ void Canvas::drawText(const TextCmd& t, std::string_view text, Vec2 view) {
         }
         static const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(r_, lt.tex, v, 4, idx, 6);
+        queued();
     }
 }
 
 void Canvas::drawSprite(const SpriteCmd& c, Vec2 view) {
     const SpriteInfo& info = assets_.spriteInfo(c.sprite);
-    SDL_Texture* tex = texture(c.sprite, c.frame);
     const double ax = std::fabs(c.xscale), ay = std::fabs(c.yscale);
     if (ax == 0 || ay == 0) return;
     const double w = info.width * ax * scale_, h = info.height * ay * scale_;
@@ -306,25 +391,38 @@ void Canvas::drawSprite(const SpriteCmd& c, Vec2 view) {
     const double sy = viewport_.y + (c.y - view.y) * scale_;
     const SDL_FRect dst{static_cast<float>(sx - ox), static_cast<float>(sy - oy), static_cast<float>(w),
                         static_cast<float>(h)};
-    const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
     const int flip = (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(c.opacity, 0.0, 1.0) * 255));
-    SDL_SetTextureAlphaMod(tex, alpha);
+    const auto f = static_cast<std::size_t>(c.frame);
+    // A picture at the size it was rasterised for is copied pixel for pixel
+    // onto whole pixels: crisp, cheap, and the same pixels however it is
+    // clipped; mirrored, it is read the other way round.
+    const bool copied = c.angle == 0 && ax == info.detail && ay == info.detail;
     const auto shade = static_cast<Uint8>(std::lround(std::clamp(c.shade, 0.0, 1.0) * 255));
+    // A darkened picture (a button held down) is the renderer's: rare, and small.
+    if (copied && direct_ && shade == 255) {
+        SDL_Surface* p = picture(c.sprite, c.frame);
+        beforeDirect();
+        const pixels::Picture pic{static_cast<const std::uint32_t*>(p->pixels), p->pitch / 4, p->w, p->h,
+                                  sprites_[static_cast<std::size_t>(c.sprite)].opaque[f]};
+        pixels::drawPicture(target_, clip_, pic, static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                            (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, alpha);
+        return;
+    }
+    SDL_Texture* tex = texture(c.sprite, c.frame);
+    SDL_SetTextureAlphaMod(tex, alpha);
     SDL_SetTextureColorMod(tex, shade, shade, shade);
-    const bool opaque =
-        alpha == 255 && sprites_[static_cast<std::size_t>(c.sprite)].opaque[static_cast<std::size_t>(c.frame)];
+    const bool opaque = alpha == 255 && sprites_[static_cast<std::size_t>(c.sprite)].opaque[f];
     SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (c.angle == 0 && ax == info.detail && ay == info.detail) {
-        // A picture at the size it was rasterised for is copied pixel for
-        // pixel onto whole pixels: crisp, cheap, and the same pixels however
-        // it is clipped.
+    queued();
+    if (copied) {
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), tw, th};
         SDL_RenderCopyEx(r_, tex, nullptr, &at, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
+    const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
     // Our angles turn counter-clockwise; SDL's turn clockwise.
     SDL_RenderCopyExF(r_, tex, nullptr, &dst, -c.angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
@@ -344,6 +442,14 @@ void Canvas::drawItem(const DrawList& list, const DrawList::Item& item) {
                                  static_cast<float>((rc.box.right - rc.box.left) * scale_),
                                  static_cast<float>((rc.box.bottom - rc.box.top) * scale_)};
             const auto alpha = static_cast<Uint8>(std::lround(std::clamp(rc.opacity, 0.0, 1.0) * 255));
+            if (direct_) {
+                // Whole pixels, each edge rounded to the nearest.
+                fillBox(static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+                        static_cast<int>(std::lround(rect.x + rect.w)), static_cast<int>(std::lround(rect.y + rect.h)),
+                        rc.colour, alpha);
+                break;
+            }
+            queued();
             SDL_SetRenderDrawColor(r_, rc.colour.r, rc.colour.g, rc.colour.b, alpha);
             // An opaque fill is a copy: blending it would cost a software
             // renderer a multiply per channel and give the very same pixels.
@@ -471,17 +577,8 @@ bool Canvas::damage(const DrawList& shown, const std::vector<ItemBox>& shownBoxe
     const PixelRect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
     for (bool grew = !out.empty(); grew;) {
         grew = false;
-        for (const ItemBox& ib : nextBoxes) {
-            if (!ib.whole) continue;
-            const PixelRect box = ib.box.clip(vp);
-            for (const PixelRect& r : out.rects())
-                if (overlaps(r, box) && !(r.unite(box) == r)) {
-                    out.add(box);
-                    grew = true;
-                    break;
-                }
-            if (grew) break;
-        }
+        for (const ItemBox& ib : nextBoxes)
+            if (ib.whole && out.takeInWhole(ib.box.clip(vp))) grew = true;
     }
     return true;
 }
@@ -495,10 +592,8 @@ void Canvas::renderDamage(const DrawList& list, const std::vector<ItemBox>& boxe
         const PixelRect r = d.clip(vp);
         if (r.empty()) continue;
         const SDL_Rect clip{r.x, r.y, r.w, r.h};
-        SDL_RenderSetClipRect(r_, &clip);
-        SDL_SetRenderDrawColor(r_, list.background.r, list.background.g, list.background.b, 255);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(r_, &clip);
+        setClip(clip);
+        fillBox(r.x, r.y, r.right(), r.bottom(), list.background, 255);
         for (std::size_t i = 0; i < items.size(); ++i)
             if (overlaps(boxes[i].box, r)) drawItem(list, items[i]);
     }
@@ -526,26 +621,94 @@ void Canvas::forgetTexts() {
     closeFonts();
 }
 
-void Canvas::render(const DrawList& list, const DrawList* overlay) {
-    ++frame_;
-    rebuildFont();
-    SDL_RenderSetClipRect(r_, nullptr);
+void Canvas::clearAll(const DrawList& list) {
     // One clear in the room's colour, and black bars only where the window's
     // shape leaves them: every full-window fill costs a software renderer.
-    SDL_SetRenderDrawColor(r_, list.background.r, list.background.g, list.background.b, 255);
-    SDL_RenderClear(r_);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    setClip({0, 0, outW_, outH_});
+    fillBox(0, 0, outW_, outH_, list.background, 255);
     const SDL_Rect bars[4] = {{0, 0, viewport_.x, outH_},
                               {viewport_.x + viewport_.w, 0, outW_ - viewport_.x - viewport_.w, outH_},
                               {viewport_.x, 0, viewport_.w, viewport_.y},
                               {viewport_.x, viewport_.y + viewport_.h, viewport_.w, outH_ - viewport_.y - viewport_.h}};
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r_, &bar);
-    SDL_RenderSetClipRect(r_, &viewport_);
+        if (bar.w > 0 && bar.h > 0) fillBox(bar.x, bar.y, bar.x + bar.w, bar.y + bar.h, Colour{0, 0, 0}, 255);
+    setClip(viewport_);
+}
+
+void Canvas::render(const DrawList& list, const DrawList* overlay) {
+    ++frame_;
+    rebuildFont();
+    clearAll(list);
     drawList(list);
     if (overlay) drawList(*overlay);
     evictTexts();
+}
+
+namespace {
+
+void copyPixels(SDL_Surface* from, SDL_Surface* to) {
+    for (int y = 0; y < to->h; ++y)
+        std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch,
+                    static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch,
+                    static_cast<std::size_t>(to->w) * 4);
+}
+
+}  // namespace
+
+void Canvas::renderAbove(const DrawList& list, std::size_t still) {
+    ++frame_;
+    rebuildFont();
+    const auto& items = list.items();
+    if (backdrop_ && (backdrop_->w != direct_->w || backdrop_->h != direct_->h))
+        SDL_FreeSurface(backdrop_), backdrop_ = nullptr;
+    if (!backdrop_) backdrop_ = SDL_CreateRGBSurfaceWithFormat(0, direct_->w, direct_->h, 32, direct_->format->format);
+    bool saved = backdrop_ && backdropItems_ == still && backdropList_.view == list.view &&
+                 backdropList_.background == list.background && backdropList_.items().size() >= still;
+    for (std::size_t i = 0; saved && i < still; ++i) saved = sameItem(backdropList_, backdropList_.items()[i], list, items[i]);
+    if (saved) {
+        copyPixels(backdrop_, direct_);
+        setClip(viewport_);
+    } else {
+        clearAll(list);
+        for (std::size_t i = 0; i < still; ++i) drawItem(list, items[i]);
+        beforeDirect();
+        if (backdrop_) {
+            copyPixels(direct_, backdrop_);
+            backdropList_ = list;
+            backdropItems_ = still;
+        }
+    }
+    for (std::size_t i = still; i < items.size(); ++i) drawItem(list, items[i]);
+    evictTexts();
+}
+
+Canvas::Redrawn Canvas::redrawChanges(const DrawList& shown, const std::vector<ItemBox>& shownBoxes, const DrawList& next,
+                                      const std::vector<ItemBox>& nextBoxes, Damage& damage) {
+    const PixelRect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    // When most of the view changed (a swarm all over the screen), one whole
+    // drawing is cheaper than clipping every picture to the damage.
+    const bool comparable = this->damage(shown, shownBoxes, next, nextBoxes, damage);
+    if (comparable && damage.areaWithin(vp) * 2 <= static_cast<long>(vp.w) * vp.h) {
+        renderDamage(next, nextBoxes, damage);
+        lastStill_ = 0;
+        return Redrawn::Damage;
+    }
+    damage.clear();
+    std::size_t still = 0;
+    if (comparable)
+        while (still < shown.items().size() && still < next.items().size() &&
+               sameItem(shown, shown.items()[still], next, next.items()[still]))
+            ++still;
+    // The still part is saved the second time running it is the same length:
+    // a part that lasts a single frame is not worth a copy.
+    const bool above = direct_ && still > 0 && still == lastStill_;
+    lastStill_ = still;
+    if (above) {
+        renderAbove(next, still);
+        return Redrawn::Above;
+    }
+    render(next);
+    return Redrawn::All;
 }
 
 }  // namespace tr

@@ -16,6 +16,7 @@
 #include "platform/assets.h"
 #include "platform/damage.h"
 #include "platform/draw_list.h"
+#include "platform/sdl/pixels.h"
 
 namespace tr {
 
@@ -28,6 +29,10 @@ public:
 
     // The output in pixels; the view is letterboxed into it at a fractional scale.
     void setOutputSize(int width, int height);
+    // On a software renderer, the surface it draws on: pictures copied at
+    // the size they were rasterised for and plain boxes are then drawn
+    // straight into it; null leaves all the drawing to the renderer.
+    void drawInto(SDL_Surface* target);
     // Rasterises what the list needs now, so the first frame of a room does
     // not stall on it later.
     void preload(SpriteId s);
@@ -48,6 +53,9 @@ public:
     // for a while: a room left behind gives its memory back.
     void release(const std::vector<SpriteId>& keep);
     void adopt(Raster& r);
+    // The pixel order of every picture: that of the windows and surfaces
+    // drawn on (32-bit, red in the third byte).
+    static constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
     // The rasterising itself, safe on any thread.
     static SDL_Surface* rasterise(const std::filesystem::path& file, int w, int h, std::string* problem);
     void render(const DrawList& list, const DrawList* overlay = nullptr);
@@ -68,6 +76,16 @@ public:
     // Draws the damaged rectangles alone, each over the room's colour, with
     // every item that meets it, in order: the pixels of a full redraw.
     void renderDamage(const DrawList& list, const std::vector<ItemBox>& boxes, const Damage& damage);
+
+    // The software path's redraw of a frame, given the frame on the target:
+    // only the damaged rectangles; or, when most of the view changed but only
+    // above a still part that the frame before had too (a veil fading over a
+    // room that stands still), a saved picture of that part and what lies
+    // above it; or everything. The damage is left as drawn, or empty when the
+    // whole view was.
+    enum class Redrawn { Damage, Above, All };
+    Redrawn redrawChanges(const DrawList& shown, const std::vector<ItemBox>& shownBoxes, const DrawList& next,
+                          const std::vector<ItemBox>& nextBoxes, Damage& damage);
 
     // Drops the rendered texts and the fonts, made again when next drawn: for a
     // system short of memory, and for tests that compare the heap over time.
@@ -98,11 +116,21 @@ private:
         std::uint64_t used = 0;
     };
     void drawList(const DrawList& list);
+    void clearAll(const DrawList& list);
+    void renderAbove(const DrawList& list, std::size_t still);
     void drawItem(const DrawList& list, const DrawList::Item& item);
     ItemBox boxOf(const DrawList& list, const DrawList::Item& item);
     void drawSprite(const SpriteCmd& c, Vec2 view);
     void drawText(const TextCmd& t, std::string_view text, Vec2 view);
     SDL_Texture* texture(SpriteId s, int frame);
+    SDL_Surface* picture(SpriteId s, int frame);
+    void makePixels(SpriteId s, int frame);
+    // SDL queues its drawing: what it queued is drawn before anything is
+    // drawn straight into the surface.
+    void queued() { queued_ = true; }
+    void beforeDirect();
+    void setClip(const SDL_Rect& r);
+    void fillBox(int x0, int y0, int x1, int y1, Colour c, Uint8 alpha);
     SDL_Texture* takeSurface(SpriteId id, int frame, SDL_Surface* surf);
     void rebuildFont();
     void closeFonts();
@@ -114,15 +142,29 @@ private:
 
     SDL_Renderer* r_;
     const AssetTables& assets_;
+    bool software_ = false;  // SDL's own software renderer
+    SDL_Surface* direct_ = nullptr;
+    pixels::Target target_;
+    pixels::Box clip_;
+    bool queued_ = false;
+    // The saved picture of a frame's still part: its first `backdropItems_`
+    // items, as the list `backdropList_` drew them.
+    SDL_Surface* backdrop_ = nullptr;
+    DrawList backdropList_;
+    std::size_t backdropItems_ = 0, lastStill_ = 0;
     double scale_ = 1;
     SDL_Rect viewport_{0, 0, 800, 1280};
     int outW_ = 800, outH_ = 1280;
     struct SpriteTex {
         std::vector<SDL_Texture*> frames;
+        // The pixels themselves, kept on a software renderer for drawing
+        // straight into its surface; its texture is made only when needed.
+        std::vector<SDL_Surface*> pixels;
         std::vector<bool> opaque;  // per frame: no see-through pixel
         double scale = 0;
         std::uint64_t used = 0;    // the last frame that drew it
     };
+    void freeFrames(SpriteTex& st);
     // The cache entry of a sprite at the current output size.
     SpriteTex& entry(SpriteId id);
     std::vector<SpriteTex> sprites_;

@@ -24,7 +24,6 @@ struct OffscreenCanvas::Impl {
     std::vector<Canvas::ItemBox> shownBoxes, nextBoxes;
     Damage damage;
     bool drawn = false;
-    SDL_Texture* check = nullptr;  // the full redraw compared against
 };
 
 OffscreenCanvas::OffscreenCanvas(const AssetTables& assets, int width, int height) : impl_(std::make_unique<Impl>()) {
@@ -34,6 +33,7 @@ OffscreenCanvas::OffscreenCanvas(const AssetTables& assets, int width, int heigh
     if (impl_->renderer) {
         impl_->canvas = std::make_unique<Canvas>(impl_->renderer, assets);
         impl_->canvas->setOutputSize(width, height);
+        impl_->canvas->drawInto(impl_->surface);
     }
 }
 
@@ -41,14 +41,10 @@ long OffscreenCanvas::renderChanges(const DrawList& list) {
     Impl& m = *impl_;
     if (!m.canvas) return 0;
     m.canvas->bounds(list, m.nextBoxes);
-    long area = 0;
-    if (m.drawn && m.canvas->damage(m.shown, m.shownBoxes, list, m.nextBoxes, m.damage)) {
-        m.canvas->renderDamage(list, m.nextBoxes, m.damage);
+    long area = static_cast<long>(m.surface->w) * m.surface->h;
+    if (!m.drawn) m.canvas->render(list);
+    else if (m.canvas->redrawChanges(m.shown, m.shownBoxes, list, m.nextBoxes, m.damage) == Canvas::Redrawn::Damage)
         area = m.damage.area();
-    } else {
-        m.canvas->render(list);
-        area = static_cast<long>(m.surface->w) * m.surface->h;
-    }
     SDL_RenderPresent(m.renderer);
     m.shown = list;
     std::swap(m.shownBoxes, m.nextBoxes);
@@ -59,19 +55,24 @@ long OffscreenCanvas::renderChanges(const DrawList& list) {
 long OffscreenCanvas::differenceFromFullRedraw(const DrawList& list) {
     Impl& m = *impl_;
     if (!m.canvas) return 0;
-    const int w = m.surface->w, h = m.surface->h;
-    if (!m.check)
-        m.check = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!m.check || SDL_SetRenderTarget(m.renderer, m.check) != 0) return 0;
-    m.canvas->render(list);
-    std::vector<std::uint32_t> full(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    const int read = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, full.data(), w * 4);
-    SDL_SetRenderTarget(m.renderer, nullptr);
-    if (read != 0) return 0;
+    // The full redraw goes onto the same surface, which is given back its
+    // pixels afterwards.
     const std::vector<std::uint32_t> shown = pixels();
+    m.canvas->render(list);
+    SDL_RenderFlush(m.renderer);
+    const std::vector<std::uint32_t> full = pixels();
+    restore(shown);
     for (std::size_t i = 0; i < shown.size(); ++i)
         if (shown[i] != full[i]) return static_cast<long>(i);
     return -1;
+}
+
+void OffscreenCanvas::restore(const std::vector<std::uint32_t>& px) {
+    SDL_Surface* s = impl_->surface;
+    if (!s || px.size() != static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h)) return;
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                    px.data() + static_cast<std::ptrdiff_t>(y) * s->w, static_cast<std::size_t>(s->w) * 4);
 }
 
 std::vector<std::uint32_t> OffscreenCanvas::pixels() const {
@@ -87,7 +88,6 @@ std::vector<std::uint32_t> OffscreenCanvas::pixels() const {
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
-    if (impl_->check) SDL_DestroyTexture(impl_->check);
     impl_->canvas.reset();
     if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
     if (impl_->surface) SDL_FreeSurface(impl_->surface);

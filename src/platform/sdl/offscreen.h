@@ -28,13 +28,14 @@ public:
     // The surface's pixels, row by row, ARGB.
     std::vector<std::uint32_t> pixels() const;
     // The first pixel where the surface differs from a full redraw of the
-    // list, or -1. The redraw goes to a target of the same renderer, so both
-    // use the very same rasterised pictures.
+    // list, or -1. The redraw goes onto the same surface, with the very same
+    // rasterised pictures, and the surface then gets back what it showed.
     long differenceFromFullRedraw(const DrawList& list);
     // Drops the rendered texts (see Canvas::forgetTexts).
     void forgetTexts();
 
 private:
+    void restore(const std::vector<std::uint32_t>& px);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

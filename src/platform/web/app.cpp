@@ -199,7 +199,7 @@ void WebApp::tick() {
 #else
     AdCard* card = nullptr;
 #endif
-    const bool ran = runDueFrames(clock_, now, {world_, card, analytics_}, input_) > 0;
+    const bool ran = runDueFrames(clock_, now, {world_, card, analytics_, {}}, input_) > 0;
     // A failed batch writes the queue: the page's storage has it within a
     // second, in case the tab is killed before it is hidden.
     if (ran && ++sinceKept_ >= 60) sinceKept_ = 0, keepQueue();

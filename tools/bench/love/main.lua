@@ -2,6 +2,8 @@
 -- measuring window wrote (tools/bench/scene.h), redrawn whole 60 times a
 -- second. It reports like the other window programs of the benchmarks:
 -- first_present_ns, then the CPU and wall time per frame after a warm-up.
+-- Paced at 60 frames a second as the game is: a virtual display's vsync
+-- holds nothing back, and unpaced LÖVE would draw as fast as it can.
 --
 --   love tools/bench/love SCENE_DIR [FRAMES] [WARMUP]
 local dir, frames, warmup
@@ -97,5 +99,30 @@ function love.update()
         print(string.format("wall_ns_per_frame %d", math.floor((love.timer.getTime() - wall0) / measured * 1e9)))
         io.stdout:flush()
         love.event.quit()
+    end
+end
+
+-- LÖVE's own loop, with one sleep to the next 60th of a second in place of
+-- waiting for a vsync that a virtual display never gives.
+function love.run()
+    if love.load then love.load(love.arg.parseGameArguments(arg), arg) end
+    love.timer.step()
+    local step, due = 1 / 60, love.timer.getTime()
+    return function()
+        love.event.pump()
+        for name, a, b, c, d, e, f in love.event.poll() do
+            if name == "quit" then return a or 0 end
+            love.handlers[name](a, b, c, d, e, f)
+        end
+        love.timer.step()
+        love.update(love.timer.getDelta())
+        if love.graphics.isActive() then
+            love.graphics.origin()
+            love.draw()
+            love.graphics.present()
+        end
+        due = due + step
+        local now = love.timer.getTime()
+        if due > now then love.timer.sleep(due - now) else due = now end
     end
 end
