@@ -4,23 +4,18 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { serve, launch, phone, openPage, buildWeb } from './harness.mjs';
+import { session, phone, openPage, buildWeb } from './harness.mjs';
 
 test('a killed tab keeps its unsent events, and hiding the page sends by beacon', async (t) => {
   const got = [];
   let up = false;
-  const server = await serve(path.join(buildWeb, 'test-site'), {
+  const { server, browser } = await session(t, path.join(buildWeb, 'test-site'), {
     post: (where, headers, body) => {
       if (where !== '/collect') return 404;
       if (!up) return 503;
       got.push(JSON.parse(body));
       return 200;
     },
-  });
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
   });
   const context = await browser.newContext(phone);
   const open = async () => {

@@ -79,6 +79,17 @@ export async function serve(dir, { cache = 'no-cache', post = null } = {}) {
            close: () => new Promise((ok) => { server.closeAllConnections(); server.close(ok); }) };
 }
 
+// A served folder and a browser for one test, both closed after it.
+export async function session(t, dir, options) {
+  const server = await serve(dir, options);
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+  });
+  return { server, browser };
+}
+
 function chromiumPath() {
   for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
     try {

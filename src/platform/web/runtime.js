@@ -504,7 +504,7 @@ var TR = {
   // others are ignored. Handled touches are not passed on as mouse events,
   // so a touch never counts twice.
   listen: function () {
-    var c = TR.canvas, finger = null, mouse = false;
+    var c = TR.canvas, finger = null, mouse = false, touched = -1e9;
     var send = function (type, x, y) {
       TR.current();
       var p = TR.toPixels(x, y);
@@ -515,6 +515,7 @@ var TR = {
       return null;
     };
     c.addEventListener('touchstart', function (e) {
+      touched = performance.now();
       e.preventDefault();
       TR.unlock();
       if (finger !== null || mouse) return;
@@ -528,6 +529,7 @@ var TR = {
       if (t) send(1, t.clientX, t.clientY);
     }, { passive: false });
     var lift = function (e) {
+      touched = performance.now();
       e.preventDefault();
       TR.unlock();
       var t = find(e.changedTouches);
@@ -537,8 +539,10 @@ var TR = {
     };
     c.addEventListener('touchend', lift, { passive: false });
     c.addEventListener('touchcancel', lift, { passive: false });
+    // A touch the browser would not let us cancel (one during a resize) is
+    // followed by the mouse events it stands for: they are not a second tap.
     c.addEventListener('mousedown', function (e) {
-      if (e.button !== 0 || finger !== null || mouse) return;
+      if (e.button !== 0 || finger !== null || mouse || performance.now() - touched < 800) return;
       e.preventDefault();
       TR.unlock();
       mouse = true;
