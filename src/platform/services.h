@@ -66,6 +66,14 @@ public:
     virtual void start(std::string_view propertyId, bool dryRun) = 0;
     virtual void screen(std::string_view name) = 0;
     virtual void event(std::string_view category, std::string_view action) = 0;
+    // The runtime's own record of the run, beside the game's screen views and
+    // events: `step` is "enter" when a room starts (again, on a restart) with
+    // `order` its place in the room order (-1 outside it), "solved" or
+    // "failed" when its puzzle is decided. Whoever tunes the rooms reads
+    // where players fail and how long a room takes them from these.
+    virtual void room(std::string_view name, std::string_view step, int order) {
+        (void)name, (void)step, (void)order;
+    }
 };
 
 // The web pages the game may open: fixed, configured at build time.

@@ -201,6 +201,10 @@ void World::enterRoom(std::string_view name) {
     anyRemoved_ = false;
     room_ = &data;
     view = {0, 0};
+    // Before the room's own creation rules run, so what they report comes
+    // after the entry of the room they belong to.
+    const auto at = std::find(roomOrder_.begin(), roomOrder_.end(), name);
+    services_.analytics->room(name, "enter", at == roomOrder_.end() ? -1 : static_cast<int>(at - roomOrder_.begin()));
 
     auto cached = rulesCache_.find(name);
     if (cached == rulesCache_.end()) {
@@ -553,8 +557,8 @@ void World::frame(const InputFrame& in) {
     dispatch(Slot::EndStep, always);                            // 5. end-of-frame updates
     checkLeaveRoom();                                           //    and leaving the room area
     animate();                                                  //    sprite frames move on
-    followTouched();                                            //    a piece that follows the finger is lifted
     dispatch(Slot::Late, always);                               // 6. what follows from the frame's play
+    followTouched();                                            //    a piece that follows the finger is lifted
     drawEntities();                                             // 7. drawing, by depth
     ++sound_.frame_;
     services_.audio->advanceFrame();
@@ -753,6 +757,9 @@ void World::screenView(std::string_view name) {
 void World::analyticsEvent(std::string_view category, std::string_view action) {
     if (log_.enabled()) log_.add("event " + std::string(category) + " " + std::string(action));
     services_.analytics->event(category, action);
+}
+void World::analyticsRoomDecided(bool solved) {
+    services_.analytics->room(roomName(), solved ? "solved" : "failed", -1);
 }
 void World::openPage(Page p) {
     const std::string_view address = pageAddress(p);

@@ -219,6 +219,8 @@ public:
     void analyticsStart(std::string_view id, bool dryRun);
     void screenView(std::string_view name);
     void analyticsEvent(std::string_view category, std::string_view action);
+    // The current room's puzzle was just decided; not an event of the log.
+    void analyticsRoomDecided(bool solved);
     void openPage(Page p);
     Random& random() { return random_; }
     // The real game seeds from the clock at start-up; the simulator turns

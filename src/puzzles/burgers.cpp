@@ -118,6 +118,9 @@ void ingredientHeld(World& w, Entity& self) {
     if (s && self.x > 570 && self.y > s->minY && self.y < s->maxY) {
         self.x = s->x, self.y = s->y;
         v.lockobject = 1;
+        // Each layer seats a little higher in pitch as the burger grows.
+        w.sound().setPitch("snd_snap", 0.9 + (720 - s->y) / 250);
+        w.sound().play("snd_snap");
     }
 }
 

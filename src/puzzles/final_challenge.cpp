@@ -545,8 +545,14 @@ void extend(KindTable& t) {
 }
 
 KindDef status(const char* name, const char* sprite) { return std::move(KindDef(name).sprite(sprite).depth(-50)); }
+// Once the match is decided its success or failure sign tells the round's
+// end, and a banner left under it would only stack two ribbons.
+void bannerDraw(World& w, Entity& self) {
+    if (state(w).playing()) w.drawSelf(self);
+}
+
 KindDef banner(const char* name, const char* sprite) {
-    return std::move(KindDef(name).sprite(sprite).depth(kBannerOverFade));
+    return std::move(KindDef(name).sprite(sprite).depth(kBannerOverFade).in({"FinalChallenge"}, Slot::Draw, bannerDraw));
 }
 
 

@@ -7,9 +7,11 @@
 
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "platform/config.h"
+#include "platform/room_name.h"
 #include "platform/world.h"
 #include "run/achievements.h"
 #include "run/comfort.h"
@@ -18,6 +20,46 @@
 #include "run/score.h"
 
 namespace tr::run {
+
+namespace {
+
+// The sound of each room's decisive act where the act makes none of its own
+// (the burgers' layers and the robot's parts snap as each goes on): heard
+// with the success jingle in the frame the room is solved.
+struct ActSound {
+    RoomName room;
+    const char* sound;
+    double pitch;
+};
+constexpr std::array kActSounds = {
+    ActSound{"Tap", "snd_pop", 1},           ActSound{"Cool", "snd_cool", 1},
+    ActSound{"Slide", "snd_pop", 0.9},       ActSound{"Slide2", "snd_settle", 1.1},
+    ActSound{"SameSize", "snd_pop", 1.15},   ActSound{"HiddenObject", "snd_found", 1},
+    ActSound{"HiddenObject2", "snd_found", 1}, ActSound{"HiddenObject3", "snd_found", 1},
+    ActSound{"Purple", "snd_settle", 1.2},   ActSound{"LogicalSequence", "snd_found", 1},
+    ActSound{"LogicalSequence2", "snd_found", 1}, ActSound{"LogicalSequence3", "snd_found", 1},
+    ActSound{"TooHot", "snd_cool", 1.15},    ActSound{"WayTooHot", "snd_cool", 1.15},
+    ActSound{"ProperAngle", "snd_settle", 1}, ActSound{"HideMe", "snd_pop", 1.25},
+    ActSound{"RGB", "snd_found", 1.1},       ActSound{"ManualRewind", "snd_rewind", 1},
+    ActSound{"TapeRepair", "snd_tape", 1},   ActSound{"NoRecording", "snd_tab_break", 1},
+    ActSound{"WorldFoods", "snd_found", 1},  ActSound{"WorldFoods2", "snd_found", 1},
+    ActSound{"Square", "snd_settle", 0.9},   ActSound{"TroubleMaker", "snd_snap", 0.7},
+    ActSound{"MatchThree", "snd_match", 1},  ActSound{"Opposites", "snd_found", 1.2},
+    ActSound{"WrapAndGive", "snd_wrap", 1},
+};
+
+void playActSound(World& w) {
+    for (const ActSound& a : kActSounds)
+        if (a.room == w.roomName()) {
+            w.sound().setPitch(a.sound, a.pitch);
+            w.sound().play(a.sound);
+        }
+}
+
+}  // namespace
+
+void actSoundKeys(KindTable& t) { t.roomKeys("the decisive acts' sounds (controller.cpp)", kActSounds, &ActSound::room); }
+
 namespace {
 
 struct ControllerVars : KindVars {
@@ -210,6 +252,7 @@ void controllerStep(World& w, Entity& self) {
     if (g.puzzlesuccess == kSolved && v.playedonce == 0 && v.alarmwentoff == 0) {
         self.countdown = w.roomSpeed() / 3;
         v.alarmwentoff = 1;
+        playActSound(w);
     }
     if (v.successdelay == 0) {
         if (star) star->opacity += 0.01;
@@ -236,6 +279,7 @@ void controllerStep(World& w, Entity& self) {
     }
     if (g.puzzlesuccess == kFailed && v.playedonce == 0) {
         if (g.freemode == 1 && !practice) w.adLoad(), w.adRunEnded();
+        if (!practice) w.analyticsRoomDecided(false);
         if (fail) fail->x = signX(w), fail->y = w.viewHeight() / 2;
         w.sound().play("snd_failure");
         v.playedonce = 1;
@@ -245,7 +289,7 @@ void controllerStep(World& w, Entity& self) {
         fail->opacity += 0.2;
     }
     if (g.puzzlesuccess == kSolved && v.scoreawarded == 0) {
-        if (!practice) award(w, Award::Solved, 100);
+        if (!practice) award(w, Award::Solved, 100), w.analyticsRoomDecided(true);
         v.scoreawarded = 1;
     }
     // A final challenge started from the menu has scored at most 130 points:
