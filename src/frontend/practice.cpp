@@ -255,9 +255,7 @@ void roomDraw(World& w, Entity&) {
     if (outcome != kFailed || c.nudge.empty()) return;
     // In the hint style, above the failure sign.
     const std::string_view line = c.nudge;
-    TextStyle s = TextStyle::solid(ink::kBlack, 1, hintOpacity(w));
-    s.lineSpacing = 38;
-    s.wrapWidth = 800;
+    const TextStyle s = hintStyle(w);
     // Each line centred on its own; split in place, so the frames of the
     // failure pause allocate nothing.
     // On a card of its own, so it reads over the darker rooms too; the
@@ -341,8 +339,7 @@ void settingsDraw(World& w, Entity&) {
     w.drawText(90, 690, "Clear hints", heading);
     w.drawText(c.clearhints ? 520 : 506, 694, c.clearhints ? "ON" : "OFF", value);
     label(w, World::kViewWidth / 2, 780, "Every hint drawn at full strength.");
-    TextStyle sample = TextStyle::solid(ink::kBlack, 1, hintOpacity(w));
-    sample.lineSpacing = 38;
+    const TextStyle sample = hintStyle(w, -1);
     const char* example = "This is how a hint looks.";
     w.drawText(centredX(example, 1), 880, example, sample);
 }

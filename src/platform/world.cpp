@@ -483,10 +483,10 @@ bool World::overlap(const Entity& a, const Entity& b) const {
     return box(a).overlaps(box(b));
 }
 
-Entity* World::overlapping(const Entity& a, KindId k) {
+Entity* World::overlapping(const Entity& a, KindId k, double reach) {
     for (std::uint32_t s : order_) {
         Entity& e = pool_[s];
-        if (!e.removed && e.kind == k && &e != &a && overlap(a, e)) return &e;
+        if (!e.removed && e.kind == k && &e != &a && overlapWithin(a, e, reach)) return &e;
     }
     return nullptr;
 }

@@ -10,6 +10,7 @@
 //   Services ..... sound, ads, analytics, pages, random, save folder
 #pragma once
 
+#include <cmath>
 #include <cstdarg>
 #include <filesystem>
 #include <functional>
@@ -168,7 +169,13 @@ public:
 
     Box box(const Entity& e) const;
     bool overlap(const Entity& a, const Entity& b) const;
-    Entity* overlapping(const Entity& a, KindId kind);
+    // The same, for rooms of many entities: boxes (a turned one costs a sine)
+    // are compared only for centres within `reach` of each other on both axes.
+    bool overlapWithin(const Entity& a, const Entity& b, double reach) const {
+        return std::fabs(a.x - b.x) < reach && std::fabs(a.y - b.y) < reach && overlap(a, b);
+    }
+    // The first entity of the kind, in creation order, whose box overlaps a's.
+    Entity* overlapping(const Entity& a, KindId kind, double reach = kNoGap);
     // Shortest distance between a's box and the box of any entity of the
     // kind; a very large number when there is none.
     double boxGap(const Entity& a, KindId kind);

@@ -204,13 +204,8 @@ void controllerStep(World& w, Entity& self) {
     auto& v = self.vars<ControllerVars>();
     if (m.playervictories >= kMatchPoints && g.playing() && v.justdoitonce == 0) {
         markFinalChallengeBeaten(w.saveDir);
-        // The achievement's common step, but a match started from the menu
-        // (a score far below a run's) is not reported.
-        w.sound().setPitch("snd_success", 2);
-        w.sound().play("snd_success");
-        unlockAchievement(w.saveDir, 14);
-        w.create("achievements", kBadgeX, kBadgeY);
-        if (g.totalscore > 500) w.screenView("Ach_MrNotSoSmart");
+        // A match started from the menu (a score far below a run's) is not reported.
+        unlockAchievement(w, 14, g.totalscore > 500 ? "Ach_MrNotSoSmart" : "");
         g.puzzlesuccess = kSolved;
         v.justdoitonce = 1;
     }

@@ -119,7 +119,7 @@ void drawCourage(World& w, const TimerVars& v) {
 // the achievement, not finishing the room late.
 void bonusAchievements(World& w, const TimerVars& v) {
     if (v.scoretimer != 0) return;
-    if (omelette(w) && !findKnown(w, "achievements")) unlockAchievement(w, 5, "Ach_OvercookedMush");
+    if (omelette(w)) unlockOnce(w, 5, "Ach_OvercookedMush");
     if (isRoom(w, "DriveHerHome")) {
         // The badge already rides along with the car; revealing it is the guard.
         Entity* badge = findKnown(w, "achievements");
