@@ -3,7 +3,9 @@
 # address and undefined-behaviour sanitizers. Both install what they need
 # first. The others: `make bench` (the benchmark table, on a virtual display),
 # `make fuzz` (each fuzz target for FUZZ_SECONDS on FUZZ_JOBS processes) and
-# `make soak` (the long monkey test under the sanitizers). `make test` ends
+# `make soak` (the long monkey test under the sanitizers), `make collector`
+# (our analytics collector and its dashboard, on this machine) and `make
+# collector-bench` (its load benchmark on SQLite and PostgreSQL). `make test` ends
 # with the browser edition's tests in headless Chromium; `make web` builds
 # that edition into $(WEB_BUILD)/site, a folder to serve as it is. Warnings
 # stop the build in `make test` (and so in CI), never in `make play`: a newer
@@ -27,7 +29,7 @@ WERROR ?= OFF
 # A desktop-sized virtual screen: the game's window takes 92% of its height.
 XVFB_SCREEN ?= 1920x1080x24
 
-.PHONY: play test build sanitize deps state-hashes bench fuzz fuzz-deps soak package package-test screenshots clean web web-deps web-test
+.PHONY: collector collector-bench play test build sanitize deps state-hashes bench fuzz fuzz-deps soak package package-test screenshots clean web web-deps web-test
 
 deps:
 	@tools/install-deps.sh
@@ -84,6 +86,19 @@ bench:
 	cmake --build $(BUILD) -j $(JOBS) --target trickrooms-bench trickrooms-frames bare_sdl
 	xvfb-run -a -s "-screen 0 $(XVFB_SCREEN)" ./$(BUILD)/trickrooms-bench
 
+# The analytics collector on loopback, its SQLite file in COLLECTOR_DATA.
+PORT ?= 8787
+COLLECTOR_DATA ?= collector-data
+collector: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DTR_WARNINGS_AS_ERRORS=$(WERROR) > /dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target trickrooms-collector
+	./$(BUILD)/tools/collector/trickrooms-collector --port $(PORT) --data $(COLLECTOR_DATA)
+
+collector-bench: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DTR_WARNINGS_AS_ERRORS=$(WERROR) > /dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target trickrooms-collector trickrooms-collector-bench
+	python3 tools/collector/bench.py $(BUILD)
+
 fuzz-deps:
 	@tools/install-deps.sh --fuzz
 
@@ -92,7 +107,7 @@ $(FUZZ_BUILD)/CMakeCache.txt: | fuzz-deps
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DTR_FUZZ=ON
 
 fuzz: fuzz-deps $(FUZZ_BUILD)/CMakeCache.txt
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_ini fuzz_room_data fuzz_script
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_ini fuzz_room_data fuzz_script fuzz_batch
 	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 soak: sanitize

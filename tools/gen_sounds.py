@@ -658,6 +658,141 @@ def snd_tick(rng):
     return finish(x, 0.0004, 0.008)
 
 
+# ---- What the rooms' decisive acts sound like ----------------------------------
+
+def snd_snap(rng):
+    # A piece clicked home: a sharp plastic click and the thock of it seating.
+    x = silence(0.16)
+    mix(x, modes(2400, [(1, 1, 0.003), (1.8, 0.5, 0.002), (3.1, 0.3, 0.0015)], ns(0.03), attack=0.0004))
+    mix(x, modes(1700, [(1, 0.8, 0.004), (2.2, 0.3, 0.002)], ns(0.03), attack=0.0004), 0.018)
+    mix(x, modes(190, [(1, 0.9, 0.03), (2.4, 0.25, 0.012)], ns(0.12), attack=0.001), 0.016)
+    return finish(x, 0.0003, 0.02)
+
+
+def snd_pop(rng):
+    # A bright bubble pop that rises: the sound of a button doing its job.
+    n = ns(0.14)
+    f = curve([(0, 420), (0.05, 980), (0.14, 1100)], n, exponential=True)
+    x = osc(f, n, 'sine')
+    env = expdecay(n, 0.035, attack=0.002)
+    click = modes(3000, [(1, 0.4, 0.002)], n, attack=0.0003)
+    return finish([a * e + c for a, e, c in zip(x, env, click)], 0.001, 0.02)
+
+
+def snd_settle(rng):
+    # Something fits and settles into its place: a soft low whump with a
+    # breath of air and a quiet wooden ring.
+    n = ns(0.4)
+    f = curve([(0, 150), (0.2, 90)], n, exponential=True)
+    body = mul(osc(f, n, 'sine'), expdecay(n, 0.09, attack=0.006))
+    air = mul(svf(noise(n, rng), 700, 0.8, 'lp'), curve([(0, 0), (0.02, 0.5), (0.25, 0)], n))
+    ring = marimba(hz('G4'), 0.3, 0.35)
+    x = [a + 0.6 * b for a, b in zip(body, air)]
+    mix(x, ring, 0.01)
+    return finish(x, 0.002, 0.05)
+
+
+def snd_found(rng):
+    # Found it, got it right: two quick rising bell notes and a sparkle.
+    x = silence(0.55)
+    for at, note, vel in [(0, 'E6', 0.8), (0.07, 'B6', 1.0)]:
+        mix(x, glock(hz(note), 0.45, vel, bright=0.9), at)
+        mix(x, marimba(hz(note) / 2, 0.12, vel * 0.5), at)
+    for k in range(5):
+        mix(x, glock(hz('E7') * (1 + 0.12 * k), 0.12, 0.18), 0.14 + 0.035 * k)
+    return finish(x, 0.001, 0.08)
+
+
+def snd_cool(rng):
+    # The heat going out: a hiss of steam that fades and drops, a last drip.
+    n = ns(0.8)
+    centre = curve([(0, 5200), (0.8, 2200)], n, exponential=True)
+    hiss = svf(noise(n, rng), centre, 0.9, 'bp')
+    env = curve([(0, 0), (0.03, 1), (0.25, 0.7), (0.8, 0)], n)
+    x = mul(hiss, env)
+    mix(x, mul(osc(curve([(0, 900), (0.08, 1500)], ns(0.08), exponential=True), ns(0.08), 'sine'),
+               expdecay(ns(0.08), 0.02)), 0.62, 0.3)
+    return finish(x, 0.005, 0.05)
+
+
+def snd_rewind(rng):
+    # A reel wound back by hand: the whirr of the tape, rising as it spins up,
+    # with the little clicks of the sprocket.
+    n = ns(0.7)
+    rate = curve([(0, 18), (0.5, 42), (0.7, 40)], n)
+    ph, clicks = 0.0, [0.0] * n
+    for i in range(n):
+        ph += rate[i] / SR
+        if ph >= 1:
+            ph -= 1
+            clicks[i] = 1.0
+    tick = modes(2100, [(1, 1, 0.002)], ns(0.01), attack=0.0003)
+    x = [0.0] * n
+    for i, c in enumerate(clicks):
+        if c:
+            mix(x, tick, i / SR, 0.35)
+    whirr = svf(noise(n, rng), curve([(0, 600), (0.6, 1900)], n, exponential=True), 2.5, 'bp')
+    hum = osc(curve([(0, 80), (0.6, 190)], n, exponential=True), n, 'saw', limit=12)
+    env = curve([(0, 0), (0.06, 0.8), (0.55, 1), (0.7, 0)], n)
+    x = [(a + 0.8 * b + 0.12 * h) * e for a, b, h, e in zip(x, whirr, hum, env)]
+    return finish(x, 0.004, 0.05)
+
+
+def snd_tape(rng):
+    # Sticky tape: pulled off the roll with a crackle, then pressed down.
+    x = silence(0.5)
+    n = ns(0.32)
+    rate = curve([(0, 900), (0.3, 1400)], n)
+    crackle = [0.0] * n
+    e = 0.0
+    k = math.exp(-1 / (0.0006 * SR))
+    for i in range(n):
+        if rng.random() < rate[i] / SR:
+            e += rng.expovariate(1.0)
+        crackle[i] = e
+        e *= k
+    band = svf(noise(n, rng), 3200, 1.4, 'bp')
+    mix(x, mul([c * b for c, b in zip(crackle, band)], curve([(0, 0.3), (0.05, 1), (0.32, 0.6)], n)))
+    mix(x, modes(240, [(1, 0.8, 0.02), (2.7, 0.2, 0.008)], ns(0.1), attack=0.002), 0.36)
+    return finish(x, 0.002, 0.03)
+
+
+def snd_tab_break(rng):
+    # A plastic tab snapped off: a hard crack and a splinter's ring.
+    x = silence(0.22)
+    crack = mul(svf(noise(ns(0.02), rng), 4200, 0.8, 'bp'), expdecay(ns(0.02), 0.004))
+    mix(x, crack)
+    mix(x, modes(3300, [(1, 0.6, 0.012), (1.47, 0.4, 0.009), (2.3, 0.25, 0.006)], ns(0.1), attack=0.0003), 0.002)
+    mix(x, modes(620, [(1, 0.35, 0.015)], ns(0.06), attack=0.0005), 0.001)
+    return finish(x, 0.0003, 0.03)
+
+
+def snd_match(rng):
+    # Three in a row: three fast rising notes and a shimmer as they clear.
+    x = silence(0.6)
+    for k, note in enumerate(['C6', 'E6', 'G6']):
+        mix(x, glock(hz(note), 0.3, 0.7 + 0.15 * k, bright=0.8), 0.055 * k)
+        mix(x, marimba(hz(note) / 2, 0.1, 0.4), 0.055 * k)
+    n = ns(0.35)
+    shimmer = svf(noise(n, rng), curve([(0, 5000), (0.35, 8000)], n, exponential=True), 3, 'bp')
+    mix(x, mul(shimmer, curve([(0, 0), (0.05, 0.35), (0.35, 0)], n)), 0.18)
+    return finish(x, 0.001, 0.06)
+
+
+def snd_wrap(rng):
+    # A gift wrapped: paper folded over with a rustle, and a bow pulled tight.
+    x = silence(0.65)
+    n = ns(0.35)
+    rustle = svf(noise(n, rng), curve([(0, 1800), (0.35, 3200)], n, exponential=True), 0.9, 'bp')
+    wobble = [0.6 + 0.4 * abs(math.sin(TAU * 9 * i / SR)) for i in range(n)]
+    mix(x, mul(mul(rustle, wobble), curve([(0, 0), (0.04, 1), (0.3, 0.7), (0.35, 0)], n)))
+    m = ns(0.22)
+    zip_ = svf(noise(m, rng), curve([(0, 900), (0.2, 2600)], m, exponential=True), 4, 'bp')
+    mix(x, mul(zip_, curve([(0, 0), (0.03, 0.8), (0.2, 0.5), (0.22, 0)], m)), 0.36)
+    mix(x, glock(hz('A6'), 0.2, 0.35), 0.52)
+    return finish(x, 0.002, 0.05)
+
+
 def jingle_notes(x, notes, fmax):
     for at, note, dur, vel in notes:
         mix(x, glock(hz(note), dur, vel, bright=0.8, fmax=fmax), at)
@@ -1416,6 +1551,16 @@ SOUNDS = [
     ('snd_ttt_place', 'ttt_place.wav', snd_ttt_place, False),
     ('snd_shield_block', 'shield_block.wav', snd_shield_block, False),
     ('snd_tick', 'tick.wav', snd_tick, False),
+    ('snd_snap', 'snap.wav', snd_snap, False),
+    ('snd_pop', 'pop.wav', snd_pop, False),
+    ('snd_settle', 'settle.wav', snd_settle, False),
+    ('snd_found', 'found.wav', snd_found, False),
+    ('snd_cool', 'cool.wav', snd_cool, False),
+    ('snd_rewind', 'rewind.wav', snd_rewind, False),
+    ('snd_tape', 'tape.wav', snd_tape, False),
+    ('snd_tab_break', 'tab_break.wav', snd_tab_break, False),
+    ('snd_match', 'match.wav', snd_match, False),
+    ('snd_wrap', 'wrap.wav', snd_wrap, False),
 ]
 
 

@@ -7,9 +7,12 @@ packages=(g++ cmake make pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           libcurl4-openssl-dev nlohmann-json3-dev python3
-          xvfb xauth x11-utils)
+          xvfb xauth x11-utils
+          libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql openssl)
 # The tests start the desktop game on a virtual display and read its window
-# (xprop). Extra tools some targets use: LOVE for the benchmarks, the
+# (xprop). The analytics collector serves with cpp-httplib and keeps its
+# events in SQLite or PostgreSQL; its tests start a PostgreSQL server of their
+# own. Extra tools some targets use: LOVE for the benchmarks, the
 # fuzzers' compiler with its fuzzing and sanitizer runtimes, and the tools
 # that remake the assets.
 web=0

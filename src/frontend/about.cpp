@@ -22,28 +22,31 @@ struct BrelvoVars : KindVars {
     int texttimer = 0;
 };
 
-// Counted in drawn frames, so the label keeps its moment whatever the
+// Counted in frames shown, so the label keeps its moment whatever the
 // start-up probe is doing.
-void brelvoDraw(World& w, Entity& self) {
-    w.drawSelf(self);
-    ++self.vars<BrelvoVars>().texttimer;
+void brelvoLate(World&, Entity& self) {
+    if (self.visible) ++self.vars<BrelvoVars>().texttimer;
 }
 
-void brelvoSplashDraw(World& w, Entity& self) {
-    const int t = self.vars<BrelvoVars>().texttimer;
-    if (t < 60) return;
-    TextStyle label = TextStyle::solid(ink::kBlack, 1, 0.5);
-    label.xscale = 1.3;
-    label.yscale = 1.2;
-    w.drawText(335, 740, kLabelWord, label);
-    if (t == 60) {
+void brelvoSplashLate(World& w, Entity& self) {
+    if (self.visible && self.vars<BrelvoVars>().texttimer == 60) {
         w.sound().setGain("snd_candy_fire", 2, 0);
         w.sound().play("snd_candy_fire");
         w.sound().setGain("snd_candy_fire", 1, 1);
     }
 }
 
-void brelvoAboutDraw(World& w, Entity&) {
+void brelvoSplashDraw(World& w, Entity& self) {
+    w.drawSelf(self);
+    if (self.vars<BrelvoVars>().texttimer < 60) return;
+    TextStyle label = TextStyle::solid(ink::kBlack, 1, 0.5);
+    label.xscale = 1.3;
+    label.yscale = 1.2;
+    w.drawText(335, 740, kLabelWord, label);
+}
+
+void brelvoAboutDraw(World& w, Entity& self) {
+    w.drawSelf(self);
     const auto text = [&](double x, double y, std::string_view s, double scale, double opacity) {
         w.drawText(x, y, s, TextStyle::solid(ink::kBlack, scale, opacity));
     };
@@ -73,7 +76,8 @@ KindDef brelvo() {
     KindDef k("brelvo");
     k.sprite("spr_logo")
         .vars<BrelvoVars>({field("texttimer", &BrelvoVars::texttimer)})
-        .on(Slot::Draw, brelvoDraw)
+        .on(Slot::Late, brelvoLate)
+        .in({"rm_init"}, Slot::Late, brelvoSplashLate)
         .in({"rm_init"}, Slot::Draw, brelvoSplashDraw)
         .in({"rm_about"}, Slot::Draw, brelvoAboutDraw);
     return k;

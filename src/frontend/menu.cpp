@@ -7,13 +7,14 @@
 #include "platform/world.h"
 #include "run/game_state.h"
 #include "run/save_file.h"
+#include "run/score.h"
 
 namespace tr::frontend {
 namespace {
 
 void menuCreate(World& w, Entity&) {
     GameState& g = state(w);
-    g.totalscore = g.timebonus = g.couragebonus = g.secretbonus = 0;
+    restoreTotals(w, {});
     g.musicvolume = 1;
     g.objectselected = 0;
     g.finalchallenge = 0.0;

@@ -10,6 +10,8 @@
 //   Settings ........ rm_settings: volumes and clear hints
 //   Kinds
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "run/comfort.h"
 #include "run/game_state.h"
 #include "run/palette.h"
+#include "run/score.h"
 
 namespace tr::frontend {
 namespace {
@@ -78,14 +81,14 @@ double bonusTop(std::size_t bonus) {
 
 void startPractice(World& w, const std::string& room) {
     ComfortGlobals& c = comfort(w);
-    GameState& g = state(w);
     c.practice = 1;
     c.practiceroom = room;
     c.practiceoutcome = -1;
-    c.keptscore = g.totalscore;
-    c.kepttime = g.timebonus;
-    c.keptcourage = g.couragebonus;
-    c.keptsecret = g.secretbonus;
+    const RunTotals kept = totals(w);
+    c.keptscore = kept.totalscore;
+    c.kepttime = kept.timebonus;
+    c.keptcourage = kept.couragebonus;
+    c.keptsecret = kept.secretbonus;
     // The quieter level of a room in play, as Play sets it for a run.
     w.sound().setGain("snd_music", 0.3, 1);
     w.gotoRoom(room);
@@ -97,15 +100,11 @@ struct ShelfVars : KindVars {
 
 void practiceCreate(World& w, Entity& self) {
     ComfortGlobals& c = comfort(w);
-    GameState& g = state(w);
     loadSettings(w);
     writePendingFailure(w);
     // Back from a practised room: whatever it added to the run goes again.
     if (c.practice == 1) {
-        g.totalscore = c.keptscore;
-        g.timebonus = c.kepttime;
-        g.couragebonus = c.keptcourage;
-        g.secretbonus = c.keptsecret;
+        restoreTotals(w, {c.keptscore, c.kepttime, c.keptcourage, c.keptsecret});
     }
     c.practice = 0;
     w.sound().setGain("snd_music", 0.5, 1);
@@ -152,18 +151,45 @@ void practiceDraw(World& w, Entity& self) {
     w.drawTextf(120, 1172, s, solved ? "%s: solved!" : "%s: not this time.", c.practiceroom.c_str());
 }
 
+// The room's name as its title shows it, as large as the tile holds it; a
+// name too long to read on the smallest window at one line breaks in two
+// where a word of it starts.
 void tileDraw(World& w, Entity& self) {
     w.drawSelf(self);
     const std::string& room = self.vars<TileVars>().room;
     const Box b = w.box(self);
-    // The title as the room shows it, shrunk to sit inside the tile (beside
-    // a bonus tile's star).
+    // Beside a bonus tile's star, the label keeps to the rest of the tile.
     const double star = isBonusRoom(room) ? 10 : 0;
-    const double room_width = b.right - b.left - 24 - star;
-    const double scale = std::min(0.85, room_width / std::max(1.0, text::blockWidth(room)));
-    const double h = text::lineSkip() * scale;
-    w.drawText(self.x + star / 2 - text::blockWidth(room, -1, scale) / 2, self.y - h / 2, room,
-               TextStyle::solid(ink::kBlack, scale));
+    const double cx = self.x + star / 2;
+    const double inner = b.right - b.left - 24 - star, high = b.bottom - b.top - 10;
+    constexpr double kLargest = 0.85, kReads = 0.8;
+    const double oneLine = std::min(kLargest, inner / std::max(1.0, text::width(room)));
+    std::size_t split = 0;
+    double widest = text::width(room);
+    if (oneLine < kReads)
+        for (std::size_t i = 2; i < room.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(room[i]), p = static_cast<unsigned char>(room[i - 1]);
+            const bool wordStarts = (std::isupper(c) && !std::isupper(p)) || (std::isdigit(c) && !std::isdigit(p)) || p == '_';
+            if (!wordStarts) continue;
+            const std::string_view name = room;
+            const double wide = std::max(text::width(name.substr(0, i)), text::width(name.substr(i)));
+            if (wide < widest) widest = wide, split = i;
+        }
+    if (split == 0) {
+        const double h = text::lineSkip() * oneLine;
+        w.drawText(cx - text::blockWidth(room, -1, oneLine) / 2, self.y - h / 2, room,
+                   TextStyle::solid(ink::kBlack, oneLine));
+        return;
+    }
+    // Two lines, each centred, set close as a title on two lines is.
+    constexpr double kLeading = 0.78;
+    const double scale = std::min({kLargest, inner / widest, high / (text::lineSkip() * (1 + kLeading))});
+    const TextStyle s = TextStyle::solid(ink::kBlack, scale);
+    const double step = text::lineSkip() * scale * kLeading;
+    const double top = self.y - (step + text::lineSkip() * scale) / 2;
+    const std::string_view name = room;
+    for (const std::string_view line : {name.substr(0, split), name.substr(split)})
+        w.drawText(cx - text::width(line, scale) / 2, line.data() == name.data() ? top : top + step, line, s);
 }
 
 void tileTap(World& w, Entity& self) { startPractice(w, self.vars<TileVars>().room); }
@@ -229,9 +255,7 @@ void roomDraw(World& w, Entity&) {
     if (outcome != kFailed || c.nudge.empty()) return;
     // In the hint style, above the failure sign.
     const std::string_view line = c.nudge;
-    TextStyle s = TextStyle::solid(ink::kBlack, 1, hintOpacity(w));
-    s.lineSpacing = 38;
-    s.wrapWidth = 800;
+    const TextStyle s = hintStyle(w);
     // Each line centred on its own; split in place, so the frames of the
     // failure pause allocate nothing.
     // On a card of its own, so it reads over the darker rooms too; the
@@ -315,8 +339,7 @@ void settingsDraw(World& w, Entity&) {
     w.drawText(90, 690, "Clear hints", heading);
     w.drawText(c.clearhints ? 520 : 506, 694, c.clearhints ? "ON" : "OFF", value);
     label(w, World::kViewWidth / 2, 780, "Every hint drawn at full strength.");
-    TextStyle sample = TextStyle::solid(ink::kBlack, 1, hintOpacity(w));
-    sample.lineSpacing = 38;
+    const TextStyle sample = hintStyle(w, -1);
     const char* example = "This is how a hint looks.";
     w.drawText(centredX(example, 1), 880, example, sample);
 }

@@ -29,6 +29,7 @@ namespace tr {
 void registerKinds(KindTable& t) {
     static constexpr RoomName kRunsEnds[] = {kHome, kResults};
     t.roomKeys("the rooms a run goes back to (game.h)", kRunsEnds);
+    run::actSoundKeys(t);
 
     // Shared props: the families below add their rooms' rules to these.
     for (const char* name : {"happy", "sad", "happy2"}) t.add(props::face(name));

@@ -125,9 +125,18 @@ void AnalyticsSender::screen(std::string_view name) {
     if (name == "results") flushSoon_ = true;
 }
 
+void AnalyticsSender::room(std::string_view name, std::string_view step, int order) {
+    Entry e;
+    e.type = Entry::Type::Room;
+    e.name = name.substr(0, kMaxText);
+    e.step = step.substr(0, kMaxText);
+    e.order = order;
+    push(std::move(e));
+}
+
 void AnalyticsSender::event(std::string_view category, std::string_view action) {
     Entry e;
-    e.screen = false;
+    e.type = Entry::Type::Event;
     e.category = category.substr(0, kMaxText);
     e.action = action.substr(0, kMaxText);
     push(std::move(e));
@@ -143,13 +152,24 @@ std::size_t AnalyticsSender::nextBatch(bool& carried) const {
     return n;
 }
 
+template <class Json>
+void AnalyticsSender::describe(const Entry& e, Json& j) {
+    switch (e.type) {
+    case Entry::Type::Screen: j["type"] = "screen", j["name"] = e.name; break;
+    case Entry::Type::Event: j["type"] = "event", j["category"] = e.category, j["action"] = e.action; break;
+    case Entry::Type::Room:
+        j["type"] = "room", j["name"] = e.name, j["step"] = e.step;
+        if (e.order >= 0) j["order"] = e.order;
+        break;
+    }
+}
+
 std::string AnalyticsSender::document(std::size_t count, bool carried) const {
     json events = json::array();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& e = queue_[i];
         json j = {{"seq", e.seq}, {"frame", e.frame}};
-        if (e.screen) j["type"] = "screen", j["name"] = e.name;
-        else j["type"] = "event", j["category"] = e.category, j["action"] = e.action;
+        describe(e, j);
         events.push_back(std::move(j));
     }
     json doc = {{"schema", kSchema},       {"game", settings_.gameVersion}, {"edition", settings_.edition},
@@ -256,8 +276,7 @@ void AnalyticsSender::saveQueue() {
     json events = json::array();
     for (const Entry& e : queue_) {
         json j = {{"frame", e.frame}};
-        if (e.screen) j["type"] = "screen", j["name"] = e.name;
-        else j["type"] = "event", j["category"] = e.category, j["action"] = e.action;
+        describe(e, j);
         events.push_back(std::move(j));
     }
     const json doc = {{"schema", kSchema}, {"events", std::move(events)}};
@@ -296,9 +315,15 @@ void AnalyticsSender::loadQueue() {
         if (type == "screen" && str("name")) {
             e.name = *str("name");
         } else if (type == "event" && str("category") && str("action")) {
-            e.screen = false;
+            e.type = Entry::Type::Event;
             e.category = *str("category");
             e.action = *str("action");
+        } else if (type == "room" && str("name") && str("step")) {
+            e.type = Entry::Type::Room;
+            e.name = *str("name");
+            e.step = *str("step");
+            const auto o = j.find("order");
+            if (o != j.end() && o->is_number_integer()) e.order = static_cast<int>(std::clamp<std::int64_t>(o->get<std::int64_t>(), -1, 1 << 20));
         } else {
             continue;
         }

@@ -78,6 +78,7 @@ public:
     void start(std::string_view propertyId, bool dryRun) override;
     void screen(std::string_view name) override;
     void event(std::string_view category, std::string_view action) override;
+    void room(std::string_view name, std::string_view step, int order) override;
 
     // Once a frame from the loop: counts the frame, sends a batch when one is
     // due and collects the answer to the last one.
@@ -96,14 +97,21 @@ public:
 private:
     // One queued screen view or event.
     struct Entry {
+        enum class Type { Screen, Event, Room };
         std::uint64_t seq = 0;
         std::int64_t frame = 0;
-        bool screen = true;
-        std::string name, category, action;  // name for a screen view
-        bool carried = false;                // from an earlier launch
+        Type type = Type::Screen;
+        // name for a screen view or a room; category and action for an
+        // event; step (and order, -1 for none) for a room
+        std::string name, category, action, step;
+        int order = -1;
+        bool carried = false;  // from an earlier launch
     };
 
     void push(Entry e);
+    // Its fields in a document or the queue file (JSON, kept out of this header).
+    template <class Json>
+    static void describe(const Entry& e, Json& j);
     std::string document(std::size_t count, bool carried) const;
     std::size_t nextBatch(bool& carried) const;
     void sendBatch();

@@ -12,23 +12,15 @@
 
 namespace tr {
 
+// Plays nothing: what sounds and for how long is the World's own count.
 class HeadlessAudio final : public AudioOut {
 public:
-    explicit HeadlessAudio(const AssetTables& assets, int fps = 60);
-    void play(SoundId id, bool loop, double gain, double pitch) override;
-    void stop(SoundId id) override;
-    void stopAll() override;
-    bool playing(SoundId id) const override;
+    explicit HeadlessAudio(const AssetTables&) {}
+    void play(SoundId, bool, double, double) override {}
+    void stop(SoundId) override {}
+    void stopAll() override {}
     void setGain(SoundId, double, double) override {}
     void setMaster(double) override {}
-    void advanceFrame() override { ++frame_; }
-
-private:
-    const AssetTables& assets_;
-    int fps_;
-    std::uint64_t frame_ = 0;
-    static constexpr std::uint64_t kForever = ~0ull;
-    std::vector<std::uint64_t> until_;  // a sound is playing while frame_ < until_
 };
 
 // With ready set, every load makes the interstitial "Ready" and showing it

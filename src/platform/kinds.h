@@ -37,7 +37,10 @@ enum class Slot {
     RoomStart,   // after every placement of the room has been created
     Step,        // every frame
     EndStep,     // every frame, after every entity's Step
-    Draw,        // every frame; replaces drawing the entity's own sprite
+    Late,        // every frame, after the end step and before drawing: rules
+                 // that follow what the frame did (a bonus paid, a count-up)
+    Draw,        // every frame; replaces drawing the entity's own sprite, and
+                 // changes nothing but what is drawn
     Press,       // the finger went down on the entity
     Held,        // the finger is down on the entity (also the frame of the press)
     Tap,         // the finger was lifted on the entity

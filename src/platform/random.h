@@ -20,6 +20,8 @@ public:
     explicit Random(std::uint64_t seed = 1) : gen_(seed) {}
 
     void seed(std::uint64_t s) { gen_.seed(s); }
+    // Two generators that will draw the same numbers from here on.
+    friend bool operator==(const Random&, const Random&) = default;
 
     // Uniform in [lo, hi).
     double real(double lo, double hi) {

@@ -29,17 +29,18 @@ private:
     std::vector<std::string> lines_;
 };
 
-// Plays samples. The backend knows nothing of names or of the game's rules.
+// Plays samples. The backend knows nothing of names or of the game's rules,
+// and is never asked whether a sound still plays: the rules read that from
+// Sound, counted in game frames, the same on every backend.
 class AudioOut {
 public:
     virtual ~AudioOut() = default;
     virtual void play(SoundId id, bool loop, double gain, double pitch) = 0;
     virtual void stop(SoundId id) = 0;
     virtual void stopAll() = 0;
-    virtual bool playing(SoundId id) const = 0;
     virtual void setGain(SoundId id, double gain, double fadeMs) = 0;
     virtual void setMaster(double gain) = 0;
-    // Called once a frame, so fades and the simulator's clock move on.
+    // Called once a frame, so fades move on.
     virtual void advanceFrame() {}
     // Holds every sound where it is while an interstitial covers the game,
     // and lets them go on after.
@@ -65,6 +66,14 @@ public:
     virtual void start(std::string_view propertyId, bool dryRun) = 0;
     virtual void screen(std::string_view name) = 0;
     virtual void event(std::string_view category, std::string_view action) = 0;
+    // The runtime's own record of the run, beside the game's screen views and
+    // events: `step` is "enter" when a room starts (again, on a restart) with
+    // `order` its place in the room order (-1 outside it), "solved" or
+    // "failed" when its puzzle is decided. Whoever tunes the rooms reads
+    // where players fail and how long a room takes them from these.
+    virtual void room(std::string_view name, std::string_view step, int order) {
+        (void)name, (void)step, (void)order;
+    }
 };
 
 // The web pages the game may open: fixed, configured at build time.

@@ -51,6 +51,16 @@ void Sound::start(std::string_view name, bool loop) {
         world_->log_.add(std::move(line));
     }
     world_->services_.audio->play(s, loop, gain_[i] * volumeOf(s), pitch_[i]);
+    // A long track streams at its own speed, and a new one takes the place
+    // of the one playing, as every device plays them.
+    const SoundInfo& info = world_->assets_.soundInfo(s);
+    if (info.stream)
+        for (std::size_t k = 0; k < until_.size(); ++k)
+            if (world_->assets_.soundInfo(static_cast<SoundId>(k)).stream) until_[k] = 0;
+    const double pitch = info.stream || pitch_[i] <= 0 ? 1 : pitch_[i];
+    // It sounds from the frame after the call on, for its whole length.
+    until_[i] = loop ? kForever
+                     : frame_ + 1 + static_cast<std::uint64_t>(std::ceil(info.seconds / pitch * world_->roomSpeed()));
 }
 
 void Sound::play(std::string_view name) { start(name, false); }
@@ -60,17 +70,19 @@ void Sound::stop(std::string_view name) {
     const SoundId s = id(name);
     if (s < 0) return;
     if (world_->log_.enabled()) world_->log_.add("stop " + std::string(name));
+    until_[static_cast<std::size_t>(s)] = 0;
     world_->services_.audio->stop(s);
 }
 
 void Sound::stopAll() {
     world_->log_.add("stopall");
+    std::fill(until_.begin(), until_.end(), 0);
     world_->services_.audio->stopAll();
 }
 
 bool Sound::playing(std::string_view name) const {
     const SoundId s = id(name);
-    return s >= 0 && world_->services_.audio->playing(s);
+    return s >= 0 && frame_ < until_[static_cast<std::size_t>(s)];
 }
 
 void Sound::setGain(std::string_view name, double gain, double fadeMs) {
@@ -125,6 +137,7 @@ World::World(const KindTable& kinds, const AssetTables& assets, Services service
     sound_.world_ = this;
     sound_.gain_.assign(assets.soundCount(), 1.0);
     sound_.pitch_.assign(assets.soundCount(), 1.0);
+    sound_.until_.assign(assets.soundCount(), 0);
     for (std::size_t k = 0; k < kinds_.size(); ++k) {
         const KindDef& def = kinds_[static_cast<KindId>(k)];
         if (!def.defaultSprite().empty() && assets.sprite(def.defaultSprite()) == kNoSprite)
@@ -188,6 +201,10 @@ void World::enterRoom(std::string_view name) {
     anyRemoved_ = false;
     room_ = &data;
     view = {0, 0};
+    // Before the room's own creation rules run, so what they report comes
+    // after the entry of the room they belong to.
+    const auto at = std::find(roomOrder_.begin(), roomOrder_.end(), name);
+    services_.analytics->room(name, "enter", at == roomOrder_.end() ? -1 : static_cast<int>(at - roomOrder_.begin()));
 
     auto cached = rulesCache_.find(name);
     if (cached == rulesCache_.end()) {
@@ -466,10 +483,10 @@ bool World::overlap(const Entity& a, const Entity& b) const {
     return box(a).overlaps(box(b));
 }
 
-Entity* World::overlapping(const Entity& a, KindId k) {
+Entity* World::overlapping(const Entity& a, KindId k, double reach) {
     for (std::uint32_t s : order_) {
         Entity& e = pool_[s];
-        if (!e.removed && e.kind == k && &e != &a && overlap(a, e)) return &e;
+        if (!e.removed && e.kind == k && &e != &a && overlapWithin(a, e, reach)) return &e;
     }
     return nullptr;
 }
@@ -540,11 +557,13 @@ void World::frame(const InputFrame& in) {
     dispatch(Slot::EndStep, always);                            // 5. end-of-frame updates
     checkLeaveRoom();                                           //    and leaving the room area
     animate();                                                  //    sprite frames move on
+    dispatch(Slot::Late, always);                               // 6. what follows from the frame's play
     followTouched();                                            //    a piece that follows the finger is lifted
-    drawEntities();                                             // 6. drawing, by depth
+    drawEntities();                                             // 7. drawing, by depth
+    ++sound_.frame_;
     services_.audio->advanceFrame();
     flushRemoved();
-    applyRoomChange();                                          // 7. a room change asked for
+    applyRoomChange();                                          // 8. a room change asked for
 }
 
 void World::runCountdowns() {
@@ -738,6 +757,9 @@ void World::screenView(std::string_view name) {
 void World::analyticsEvent(std::string_view category, std::string_view action) {
     if (log_.enabled()) log_.add("event " + std::string(category) + " " + std::string(action));
     services_.analytics->event(category, action);
+}
+void World::analyticsRoomDecided(bool solved) {
+    services_.analytics->room(roomName(), solved ? "solved" : "failed", -1);
 }
 void World::openPage(Page p) {
     const std::string_view address = pageAddress(p);

@@ -10,6 +10,7 @@
 //   Services ..... sound, ads, analytics, pages, random, save folder
 #pragma once
 
+#include <cmath>
 #include <cstdarg>
 #include <filesystem>
 #include <functional>
@@ -51,7 +52,9 @@ struct Services {
 class World;
 
 // Sound by name, as the rules ask for it. Gain and pitch stay with a sound
-// until they are set again.
+// until they are set again. Whether a sound still plays is counted here in
+// game frames from its length, never asked of the device: the desktop, the
+// browser (silent until the first touch) and the simulator play one game.
 class Sound {
 public:
     void play(std::string_view name);
@@ -74,6 +77,9 @@ private:
     void start(std::string_view name, bool loop);
     World* world_ = nullptr;
     std::vector<double> gain_, pitch_;
+    static constexpr std::uint64_t kForever = ~0ull;
+    std::vector<std::uint64_t> until_;  // a sound plays while frame_ < until_
+    std::uint64_t frame_ = 0;
     double music_ = 1, effects_ = 1;
 };
 
@@ -163,7 +169,13 @@ public:
 
     Box box(const Entity& e) const;
     bool overlap(const Entity& a, const Entity& b) const;
-    Entity* overlapping(const Entity& a, KindId kind);
+    // The same, for rooms of many entities: boxes (a turned one costs a sine)
+    // are compared only for centres within `reach` of each other on both axes.
+    bool overlapWithin(const Entity& a, const Entity& b, double reach) const {
+        return std::fabs(a.x - b.x) < reach && std::fabs(a.y - b.y) < reach && overlap(a, b);
+    }
+    // The first entity of the kind, in creation order, whose box overlaps a's.
+    Entity* overlapping(const Entity& a, KindId kind, double reach = kNoGap);
     // Shortest distance between a's box and the box of any entity of the
     // kind; a very large number when there is none.
     double boxGap(const Entity& a, KindId kind);
@@ -199,6 +211,9 @@ public:
         __attribute__((format(printf, 5, 6)));
     void drawRect(const Box& b, Colour c, double opacity = 1);
     const DrawList& drawList() const { return draw_; }
+    // Draws the frame once more, as the drawing phase did: what the check
+    // that drawing changes no state runs between two frames.
+    void redraw() { drawEntities(); }
 
     // ---- Services --------------------------------------------------------
     Sound& sound() { return sound_; }
@@ -211,6 +226,8 @@ public:
     void analyticsStart(std::string_view id, bool dryRun);
     void screenView(std::string_view name);
     void analyticsEvent(std::string_view category, std::string_view action);
+    // The current room's puzzle was just decided; not an event of the log.
+    void analyticsRoomDecided(bool solved);
     void openPage(Page p);
     Random& random() { return random_; }
     // The real game seeds from the clock at start-up; the simulator turns

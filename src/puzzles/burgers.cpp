@@ -63,8 +63,6 @@ struct TowelVars : KindVars {
     int mouseclicked = 0;
 };
 
-constexpr double kEps = 1e-6;
-bool same(double a, double b) { return std::fabs(a - b) < kEps; }
 
 // ---- The burger rooms -------------------------------------------------------
 
@@ -90,7 +88,7 @@ bool inPlace(World& w, std::string_view kind) {
     for (const Snap& s : kSnaps)
         if (s.kind == kind) {
             const Entity* e = w.find(kind);
-            return e && same(e->x, s.x) && same(e->y, s.y);
+            return e && at(e, s.x, s.y);
         }
     return false;
 }
@@ -98,7 +96,7 @@ bool inPlace(World& w, std::string_view kind) {
 bool sauceOn(World& w, std::string_view splat, double above) {
     const Entity* s = w.find(splat);
     const Entity* bun = w.find("burger_bottom");
-    return s && bun && same(s->y, bun->y - above);
+    return s && bun && near(s->y, bun->y - above);
 }
 
 Burger burgerOf(World& w) {
@@ -118,6 +116,9 @@ void ingredientHeld(World& w, Entity& self) {
     if (s && self.x > 570 && self.y > s->minY && self.y < s->maxY) {
         self.x = s->x, self.y = s->y;
         v.lockobject = 1;
+        // Each layer seats a little higher in pitch as the burger grows.
+        w.sound().setPitch("snd_snap", 0.9 + (720 - s->y) / 250);
+        w.sound().play("snd_snap");
     }
 }
 
@@ -139,7 +140,7 @@ void judgeStep(World& w, Entity&) {
     if (Entity* outline = w.find("dotted_burger")) outline->opacity = 0;
     if (burger == Burger::Cheese) w.analyticsEvent("cheeseburgerWin", "win");
     solve(w);
-    if (j.butPickles && !w.exists("achievements")) unlockAchievement(w, 6, "Ach_ButPickles");
+    if (j.butPickles) unlockOnce(w, 6, "Ach_ButPickles");
 }
 
 // A bottle squirts once per hold, and only onto a burger that has its patty.
@@ -205,7 +206,7 @@ void towelScreenHeld(World& w, Entity& self) {
     self.vars<TowelVars>().mouseclicked = 1;
     const KindId spot = w.kind("ketchup_spot");
     // A towel soaks up a hundred stains; full, it only smears.
-    if (!soil || soil->opacity >= 1 - kEps || !w.overlapping(self, spot)) return;
+    if (!soil || soil->opacity >= 1 - kEpsilon || !w.overlapping(self, spot)) return;
     if (Entity* nearest = w.nearest(spot, self.x, self.y)) w.remove(*nearest);
     soil->opacity = std::min(1.0, soil->opacity + 0.01);
     if (!w.sound().playing("snd_swipe")) w.sound().play("snd_swipe");
@@ -222,7 +223,7 @@ void towelRelease(World& w, Entity& self) {
         if (soil) soil->x = self.x, soil->y = self.y;
         v.paperpickedup = 0;
         v.numberofpaperused += 1;
-        if (v.numberofpaperused > 4 && !w.exists("achievements")) unlockAchievement(w, 3, "Ach_PaperWaster");
+        if (v.numberofpaperused > 4) unlockOnce(w, 3, "Ach_PaperWaster");
     }
     if (!w.exists("ketchup_spot") && (!soil || soil->opacity == 0)) {
         self.x = 3000, self.y = 3000;
@@ -234,9 +235,7 @@ void towelRelease(World& w, Entity& self) {
 void towelDraw(World& w, Entity& self) {
     w.drawSelf(self);
     if (self.vars<TowelVars>().mouseclicked == 0 && playing(w)) {
-        TextStyle s = TextStyle::solid(ink::kBlack, 1, hintOpacity(w));
-        s.lineSpacing = 38, s.wrapWidth = 800;
-        w.drawText(205, 825, "Don't look at me... I didn't do it!", s);
+        w.drawText(205, 825, "Don't look at me... I didn't do it!", hintStyle(w));
     }
 }
 

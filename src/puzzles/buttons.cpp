@@ -32,9 +32,9 @@ struct PinkVars : KindVars {
 
 constexpr int kSelectBlue = 1, kSelectBig = 1, kSelectGreen = 2;
 
-bool nearEachOther(const Entity* a, const Entity* b) {
-    return a && b && std::fabs(a->x - b->x) < 50 && std::fabs(a->y - b->y) < 50;
-}
+// Purple: two buttons this close on both axes have met.
+constexpr double kButtonsMeet = 50;
+bool nearEachOther(const Entity* a, const Entity* b) { return within(a, b, kButtonsMeet); }
 
 // ---- Tap ----------------------------------------------------------------
 
@@ -45,7 +45,7 @@ void tapTap(World& w, Entity&) {
 void tapHeld(World& w, Entity& self) {
     const Vec2 f = w.finger();
     const bool outside = f.x <= self.x - 138 || f.x >= self.x + 138 || f.y <= self.y - 138 || f.y >= self.y + 138;
-    if (playing(w) && outside && !w.exists("achievements")) {
+    if (playing(w) && outside && !achievementFired(w)) {
         unlockAchievement(w, 1, "Ach_ScoreZero");
         fail(w);
     }
@@ -53,7 +53,7 @@ void tapHeld(World& w, Entity& self) {
 
 void tapDraw(World& w, Entity& self) {
     w.drawSelf(self);
-    const bool badge = w.exists("achievements");
+    const bool badge = achievementFired(w);
     if (playing(w) && !badge) hint(w, centred("A simple button... easy, right?"), 900, "A simple button... easy, right?");
     if (badge) hint(w, centred("Spoke too soon!!!"), 900, "Spoke too soon!!!");
     if (state(w).puzzlesuccess == kSolved) hint(w, centred("Good job!"), 900, "Good job!");

@@ -26,6 +26,7 @@
 #include "run/game_state.h"
 #include "run/palette.h"
 #include "run/save_file.h"
+#include "run/score.h"
 
 namespace tr::finalchallenge {
 namespace {
@@ -63,7 +64,7 @@ struct CellVars : KindVars {
     double drawalpha = 1;
     SpriteId flash = kNoSprite;
     Fx fx = Fx::None;
-    int fxage = 0;  // frames drawn since the move
+    std::uint64_t fxframe = 0;  // the frame of the move
 };
 
 // The release action of a cell, whoever lifted the finger or chose the cell.
@@ -95,7 +96,7 @@ fc::Release cellRelease(World& w, Entity& cell, fc::Side by) {
         w.sound().play("snd_ttt_place");
     }
     if (r.moved()) {
-        v.fxage = 0;
+        v.fxframe = w.frameCount();
         switch (r.blow) {
             case fc::Blow::None: v.fx = mover == fc::kPlayer ? Fx::PlacedX : Fx::PlacedO; break;
             case fc::Blow::Broken: v.fx = Fx::Broken; break;
@@ -203,13 +204,8 @@ void controllerStep(World& w, Entity& self) {
     auto& v = self.vars<ControllerVars>();
     if (m.playervictories >= kMatchPoints && g.playing() && v.justdoitonce == 0) {
         markFinalChallengeBeaten(w.saveDir);
-        // The achievement's common step, but a match started from the menu
-        // (a score far below a run's) is not reported.
-        w.sound().setPitch("snd_success", 2);
-        w.sound().play("snd_success");
-        unlockAchievement(w.saveDir, 14);
-        w.create("achievements", kBadgeX, kBadgeY);
-        if (g.totalscore > 500) w.screenView("Ach_MrNotSoSmart");
+        // A match started from the menu (a score far below a run's) is not reported.
+        unlockAchievement(w, 14, g.totalscore > 500 ? "Ach_MrNotSoSmart" : "");
         g.puzzlesuccess = kSolved;
         v.justdoitonce = 1;
     }
@@ -255,9 +251,15 @@ void cellTap(World& w, Entity& self) { cellRelease(w, self, fc::kPlayer); }
 // 0 at the start of an effect, 1 at its end.
 double phase(int age, int length) { return std::clamp(static_cast<double>(age) / length, 0.0, 1.0); }
 
-void drawFx(World& w, const Entity& self, CellVars& v) {
-    if (v.fx == Fx::None) return;
-    const int age = v.fxage++;
+constexpr int kLongestFx = 26;
+
+int fxAge(World& w, const CellVars& v) {
+    return static_cast<int>(std::min<std::uint64_t>(w.frameCount() - v.fxframe, kLongestFx + 1));
+}
+
+void drawFx(World& w, const Entity& self, const CellVars& v) {
+    const int age = fxAge(w, v);
+    if (v.fx == Fx::None || age > kLongestFx) return;
     auto sprite = [&](const char* name, double scale, double opacity, double angle = 0) {
         if (opacity > 0) w.drawSprite(w.spriteId(name), 0, self.x, self.y, scale, scale, angle, opacity);
     };
@@ -288,22 +290,26 @@ void drawFx(World& w, const Entity& self, CellVars& v) {
         }
         case Fx::None: break;
     }
-    if (age >= 26) v.fx = Fx::None;
+}
+
+// The flash of a blow that a shield absorbed fades by 0.02 a frame until it
+// is below 0.1.
+void cellLate(World&, Entity& self) {
+    auto& v = self.vars<CellVars>();
+    if (v.showshield == 1 && v.drawalpha >= 0.1 - kEpsilon) v.drawalpha -= 0.02;
 }
 
 void cellDraw(World& w, Entity& self) {
-    auto& v = self.vars<CellVars>();
+    const auto& v = self.vars<CellVars>();
     const int value = board(w).ttt(v.cell);
     // An empty cell leaves the board's own art to show. A piece just placed
     // pops in from a little larger.
-    const bool placing = (v.fx == Fx::PlacedX || v.fx == Fx::PlacedO) && v.fxage < 8;
-    const double pop = placing ? 1 + 0.25 * (1 - phase(v.fxage, 8)) : 1;
+    const int age = fxAge(w, v);
+    const bool placing = (v.fx == Fx::PlacedX || v.fx == Fx::PlacedO) && age < 8;
+    const double pop = placing ? 1 + 0.25 * (1 - phase(age, 8)) : 1;
     if (value != fc::kEmpty) w.drawSprite(self.sprite, value, self.x, self.y, self.xscale * pop, self.yscale * pop);
     drawFx(w, self, v);
-    if (v.showshield == 1 && v.drawalpha >= 0.1 - kEpsilon) {
-        w.drawSprite(v.flash, 0, kFlashX, kFlashY, 1, 1, 0, v.drawalpha);
-        v.drawalpha -= 0.02;
-    }
+    if (v.showshield == 1 && v.drawalpha >= 0.1 - kEpsilon) w.drawSprite(v.flash, 0, kFlashX, kFlashY, 1, 1, 0, v.drawalpha);
 }
 
 // ---- Mr. Smart, judge ------------------------------------------------------
@@ -397,7 +403,7 @@ void judgeStep(World& w, Entity& self) {
 
     if (verdict.point == fc::kPlayer) {
         ++m.playervictories;
-        g.totalscore += fc::kRoundPoints;
+        award(w, Award::FinalRound, fc::kRoundPoints);
         w.sound().play("snd_success");
     } else if (verdict.point == fc::kMrSmart) {
         ++m.mrsmartvictories;
@@ -407,17 +413,20 @@ void judgeStep(World& w, Entity& self) {
 
 // The winning line is drawn across its three cells while the round fades,
 // over the darkening room, growing out from its middle.
-void judgeDraw(World& w, Entity& self) {
+void judgeLate(World& w, Entity& self) {
     const auto* line = winningLine(board(w));
     auto& v = self.vars<JudgeVars>();
-    if (!line) {
-        v.lineage = 0;
-        return;
-    }
-    Entity* a = cellEntity(w, (*line)[0]);
-    Entity* c = cellEntity(w, (*line)[2]);
+    if (!line) v.lineage = 0;
+    else if (self.visible && cellEntity(w, (*line)[0]) && cellEntity(w, (*line)[2])) ++v.lineage;
+}
+
+void judgeDraw(World& w, Entity& self) {
+    const auto* line = winningLine(board(w));
+    if (!line) return;
+    const Entity* a = cellEntity(w, (*line)[0]);
+    const Entity* c = cellEntity(w, (*line)[2]);
     if (!a || !c) return;
-    const double p = std::min(1.0, ++v.lineage / 12.0), grow = 1 - (1 - p) * (1 - p);
+    const double p = std::min(1.0, self.vars<JudgeVars>().lineage / 12.0), grow = 1 - (1 - p) * (1 - p);
     const double dx = c->x - a->x, dy = c->y - a->y;
     const double length = (std::hypot(dx, dy) + 70) * grow;
     // Our angles turn counter-clockwise with y growing downward.
@@ -472,6 +481,7 @@ KindDef cell(int k) {
         .vars<CellVars>({field("showshield", &CellVars::showshield), field("drawalpha", &CellVars::drawalpha)})
         .in({"FinalChallenge"}, Slot::Create, cellCreate)
         .in({"FinalChallenge"}, Slot::Tap, cellTap)
+        .in({"FinalChallenge"}, Slot::Late, cellLate)
         .in({"FinalChallenge"}, Slot::Draw, cellDraw);
     return def;
 }
@@ -495,6 +505,7 @@ KindDef judge() {
     k.depth(kLineOverFade)
         .vars<JudgeVars>({inner("delayreached", &JudgeVars::judge, &fc::RoundJudge::delayreached)})
         .in({"FinalChallenge"}, Slot::Step, judgeStep)
+        .in({"FinalChallenge"}, Slot::Late, judgeLate)
         .in({"FinalChallenge"}, Slot::Draw, judgeDraw);
     return k;
 }
@@ -529,8 +540,14 @@ void extend(KindTable& t) {
 }
 
 KindDef status(const char* name, const char* sprite) { return std::move(KindDef(name).sprite(sprite).depth(-50)); }
+// Once the match is decided its success or failure sign tells the round's
+// end, and a banner left under it would only stack two ribbons.
+void bannerDraw(World& w, Entity& self) {
+    if (state(w).playing()) w.drawSelf(self);
+}
+
 KindDef banner(const char* name, const char* sprite) {
-    return std::move(KindDef(name).sprite(sprite).depth(kBannerOverFade));
+    return std::move(KindDef(name).sprite(sprite).depth(kBannerOverFade).in({"FinalChallenge"}, Slot::Draw, bannerDraw));
 }
 
 

@@ -33,7 +33,6 @@ struct FindingGlobals : GlobalVars {
 FindingGlobals& globals(World& w) { return w.globals<FindingGlobals>(); }
 
 bool inChoiceStrip(World& w) { return w.finger().y > 1000; }
-bool badge(World& w) { return w.exists("achievements"); }
 
 void setOpacity(World& w, std::string_view kind, double o) {
     if (Entity* e = w.find(kind)) e->opacity = o;
@@ -44,7 +43,7 @@ void setOpacity(World& w, std::string_view kind, double o) {
 void rightAnswer(World& w) {
     if (isRoom(w, "HiddenObject")) {
         // The treasure stays for a player who found it with the window.
-        if (!badge(w))
+        if (!achievementFired(w))
             if (Entity* t = w.find("treasure")) t->x = 3000;
         setOpacity(w, "reveal", 0);
     } else {
@@ -77,7 +76,7 @@ void revealHeld(World& w, Entity& self) {
     self.x = w.finger().x;
     if (!isRoom(w, "HiddenObject")) return;
     setOpacity(w, "tut_arrow", 0);
-    if (self.x > 765 && !badge(w)) unlockAchievement(w, 2, "Ach_NarrowView");
+    if (self.x > 765) unlockOnce(w, 2, "Ach_NarrowView");
 }
 
 // The slider's picture is its window; the dark sheet round it, which hides

@@ -104,6 +104,9 @@ void sameSizeDraw(World& w, Entity& self) {
 
 // ---- Opposites ------------------------------------------------------------
 
+// The ice on the flame: within 25 on both axes, 25 itself included.
+constexpr double kIceMeetsFlame = 25 + kEpsilon;
+
 struct IceVars : KindVars {
     int touchdone = 0;
 };
@@ -112,8 +115,7 @@ void iceHeld(World& w, Entity& self) {
     directDrag(w, self);
     auto& v = self.vars<IceVars>();
     if (!playing(w) || v.touchdone != 0) return;
-    const Entity* flame = w.find("flame");
-    if (flame && std::fabs(flame->x - self.x) <= 25 && std::fabs(flame->y - self.y) <= 25) {
+    if (within(w.find("flame"), &self, kIceMeetsFlame)) {
         unlockAchievement(w, 12, "Ach_MixOfIceAndFire");
         v.touchdone = 1;
     }

@@ -82,25 +82,23 @@ void cornerDraw(World& w, Entity& self) {
     w.drawSelf(self);
     if (!playing(w) || self.vars<CornerVars>().mouseclicked) return;
     // For clear hints every copy is opaque, and the copies cover one another.
-    TextStyle st = TextStyle::solid(ink::kBlack, 1, hintOpacity(w) == 1 ? 1 : 0.1);
-    st.lineSpacing = 38, st.wrapWidth = 800;
+    TextStyle st = hintStyle(w);
+    if (st.opacity < 1) st.opacity = 0.1;
     w.drawText(135, 815, "This is getting serious all of a sudden.", st);
 }
 
 // ---- Square -----------------------------------------------------------------------
 
-// Near an outline is within 45 of its place on both axes; the triangle then
-// drops onto it and the room is decided.
-bool near(const Entity& e, const Entity* outline) {
-    return outline && std::fabs(e.x - outline->x) < 45 && std::fabs(e.y - outline->y) < 45;
-}
+// Within this of an outline on both axes the triangle drops onto it and the
+// room is decided.
+constexpr double kOutlineReach = 45;
 
 void triangleStep(World& w, Entity& self) {
     if (!playing(w)) return;
-    if (Entity* square = w.find("dotted_square"); near(self, square)) {
+    if (Entity* square = w.find("dotted_square"); within(&self, square, kOutlineReach)) {
         self.x = square->x, self.y = square->y;
         solve(w);
-    } else if (Entity* own = w.find("dotted_triangle"); near(self, own)) {
+    } else if (Entity* own = w.find("dotted_triangle"); within(&self, own, kOutlineReach)) {
         self.x = own->x, self.y = own->y;
         fail(w);
     }

@@ -3,6 +3,7 @@
 // drag moves its entity only while the puzzle is playing.
 #pragma once
 
+#include <cmath>
 #include <string_view>
 
 #include "platform/text_metrics.h"
@@ -36,6 +37,14 @@ inline bool carried(World& w, int number) { return playing(w) && state(w).object
 
 inline double gap(World& w, const Entity& e, std::string_view kind) { return w.boxGap(e, w.kind(kind)); }
 
+// Whether a piece has come to its target: within `reach` of it on both axes.
+// Each room names its reach, for how forgiving a drop it allows.
+inline bool within(const Entity* a, const Entity* b, double reach) {
+    return a && b && std::fabs(a->x - b->x) < reach && std::fabs(a->y - b->y) < reach;
+}
+// Exactly where a snap put it, up to the drift of the reals.
+inline bool at(const Entity* e, double x, double y) { return e && near(e->x, x) && near(e->y, y); }
+
 inline void placeOn(World& w, Entity& e, std::string_view kind) {
     if (Entity* target = w.find(kind)) e.x = target->x, e.y = target->y;
 }
@@ -44,8 +53,9 @@ inline void placeOn(World& w, Entity& e, std::string_view kind) {
 // for clear hints); texts with line breaks keep to the view's width at a
 // fixed line spacing.
 inline void hint(World& w, double x, double y, std::string_view text) {
-    TextStyle s = TextStyle::solid(ink::kBlack, 1, hintOpacity(w));
-    if (text.find('#') != std::string_view::npos) s.lineSpacing = 38, s.wrapWidth = 800;
+    TextStyle s = hintStyle(w);
+    // A single line is never broken.
+    if (text.find('#') == std::string_view::npos) s.lineSpacing = -1, s.wrapWidth = -1;
     w.drawText(x, y, text, s);
 }
 

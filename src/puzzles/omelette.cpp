@@ -94,9 +94,7 @@ void omeletteScreenHeld(World& w, Entity& self) {
 void omeletteDraw(World& w, Entity& self) {
     w.drawSelf(self);
     if (playing(w) && self.vars<EggVars>().mouseclicked == 0) {
-        TextStyle s = TextStyle::solid(ink::kBlack, 1, hintOpacity(w));
-        s.lineSpacing = 38, s.wrapWidth = 500;
-        w.drawText(300, 550, "Ah! Fine cuisine!", s);
+        w.drawText(300, 550, "Ah! Fine cuisine!", hintStyle(w, 500));
     }
 }
 

@@ -25,6 +25,7 @@
 
 #include "puzzles/mechanics.h"
 #include "run/achievements.h"
+#include "run/score.h"
 
 namespace tr::rgb {
 namespace {
@@ -109,8 +110,7 @@ void pinkHeld(World& w, Entity&) {
 
 void pinkStep(World& w, Entity& self) {
     if (outcome(w) == kSolved) self.x += 7, self.y += 10;
-    if (globals(w).secretlevelfound == 0 && self.y > 1400 && !w.exists("achievements"))
-        unlockAchievement(w, 8, "Ach_GreatPinkEsc");
+    if (globals(w).secretlevelfound == 0 && self.y > 1400) unlockOnce(w, 8, "Ach_GreatPinkEsc");
 }
 
 bool announcing(World& w) { return outcome(w) == kSecret && globals(w).secretlevelfound == 1; }
@@ -159,17 +159,6 @@ struct SpiderVars : KindVars {
     EntityRef instanceattacking;
 };
 
-// The first entity of the kind whose box overlaps e's. Most entities of the
-// level are far apart, so the boxes (turned ones cost a sine) are only
-// compared within reach.
-Entity* touching(World& w, const Entity& e, KindId kind, double reach) {
-    for (std::uint32_t slot : w.creationOrder()) {
-        Entity& o = w.slot(slot);
-        if (o.removed || o.kind != kind || &o == &e) continue;
-        if (std::fabs(o.x - e.x) < reach && std::fabs(o.y - e.y) < reach && w.overlap(e, o)) return &o;
-    }
-    return nullptr;
-}
 // Farther apart than this, no two of the level's pictures can touch.
 constexpr double kReach = 200;
 
@@ -230,7 +219,7 @@ void destroySpider(World& w, Entity& spider, Vec2 p) {
     w.create("spider_piece2", p.x - 5, p.y - 5);
     w.create("spider_piece2", p.x, p.y);
     w.remove(spider);
-    state(w).secretbonus += 10;
+    award(w, Award::SecretHit, 10);
     w.sound().play("snd_spider_death");
 }
 
@@ -251,7 +240,7 @@ void elephantScreenHeld(World& w, Entity& self) {
 void endLevel(World& w, ElephantVars& v) {
     if (v.levelover) return;
     v.levelover = 1;
-    state(w).totalscore += state(w).secretbonus;
+    award(w, Award::SecretLevel, state(w).secretbonus);
 }
 
 void elephantStep(World& w, Entity& self) {
@@ -285,14 +274,14 @@ void elephantStep(World& w, Entity& self) {
     if (g.secretbonus >= kWinningBonus) {
         if (white) white->opacity += 0.01;
         g.puzzlesuccess = kSecret;
-        if (!w.exists("achievements")) {
+        if (!achievementFired(w)) {
             w.sound().play("snd_gong");
             unlockAchievement(w, 9, kSpidarmBusterView);
         }
         if (!v.levelover) w.sound().play("snd_gong");
         endLevel(w, v);
     }
-    if (!v.levelover && touching(w, self, k.spider, kReach)) {
+    if (!v.levelover && w.overlapping(self, k.spider, kReach)) {
         endLevel(w, v);
         v.playerlost = 1;
     }
@@ -315,7 +304,7 @@ void candyStep(World& w, Entity& self) {
     // The spider it destroys is the one nearest to it, looked up afresh.
     Entity* nearest = w.nearest(spiders, self.x, self.y);
     self.vars<CandyVars>().spidertouched = nearest ? nearest->ref : EntityRef{};
-    if (!nearest || !touching(w, self, spiders, kReach)) return;
+    if (!nearest || !w.overlapping(self, spiders, kReach)) return;
     destroySpider(w, *nearest, {self.x, self.y});
     w.remove(self);
 }
@@ -335,11 +324,10 @@ const SpidersLook& spidersLook(World& w) {
 }
 
 bool candyOn(World& w, const SpidersLook& l, const Entity& spider) {
-    if (l.count > static_cast<int>(l.refs.size())) return touching(w, spider, l.candy, kReach) != nullptr;
+    if (l.count > static_cast<int>(l.refs.size())) return w.overlapping(spider, l.candy, kReach) != nullptr;
     for (int i = 0; i < l.count; ++i) {
         const Entity* e = w.get(l.refs[static_cast<std::size_t>(i)]);
-        if (e && std::fabs(e->x - spider.x) < kReach && std::fabs(e->y - spider.y) < kReach && w.overlap(spider, *e))
-            return true;
+        if (e && w.overlapWithin(spider, *e, kReach)) return true;
     }
     return false;
 }

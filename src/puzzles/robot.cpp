@@ -34,6 +34,8 @@ void partHeld(World& w, Entity& self) {
     if (self.x > C.left && self.x < C.right && self.y > C.top && self.y < C.bottom) {
         self.x = C.x, self.y = C.y;
         v.pieceinplace = 1;
+        w.sound().setPitch("snd_snap", 1.3);
+        w.sound().play("snd_snap");
     }
 }
 

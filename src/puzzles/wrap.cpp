@@ -24,7 +24,6 @@ constexpr double kLidDx = 2, kLidDy = -92, kBearDx = 0, kBearDy = -15;
 // Lid and bear standing here put the gift together.
 constexpr double kLidX = 406, kLidY = 565, kBearX = 406, kBearY = 625;
 
-bool at(const Entity* e, double x, double y) { return e && std::fabs(e->x - x) < 1e-6 && std::fabs(e->y - y) < 1e-6; }
 
 // ---- WrapAndGive ----------------------------------------------------------------
 
@@ -58,7 +57,7 @@ void boxStep(World& w, Entity& self) {
         if (Entity* happy = w.find("happy")) happy->opacity = 1;
         if (Entity* sad = w.find("sad")) sad->opacity = 0;
         solve(w);
-    } else if (lidOn && !w.exists("achievements")) {
+    } else if (lidOn && !achievementFired(w)) {
         fail(w);
         // The lid falls off and shows the empty box.
         lid->x = self.x - 125, lid->y = self.y + 52;

@@ -21,7 +21,15 @@ void unlockAchievement(World& w, int n, std::string_view screenView, bool create
     // whole file and waits for the disk.
     if (!readAchievements(w.saveDir)[static_cast<std::size_t>(n - 1)]) unlockAchievement(w.saveDir, n);
     if (createBadge) w.create("achievements", kBadgeX, kBadgeY);
-    w.screenView(screenView);
+    if (!screenView.empty()) w.screenView(screenView);
+}
+
+bool achievementFired(World& w) { return w.exists("achievements"); }
+
+bool unlockOnce(World& w, int n, std::string_view screenView) {
+    if (achievementFired(w)) return false;
+    unlockAchievement(w, n, screenView);
+    return true;
 }
 
 }  // namespace tr

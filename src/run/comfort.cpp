@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/ini.h"
+#include "run/palette.h"
 #include "run/save_file.h"
 
 namespace tr {
@@ -38,17 +39,6 @@ void registerComfort(KindTable& t) {
 // ---- Save file --------------------------------------------------------------
 
 namespace {
-
-// Without a folder there is no file: reads give defaults, writes store nothing.
-std::optional<IniFile> reading(const std::filesystem::path& folder) {
-    if (folder.empty()) return std::nullopt;
-    return IniFile::open(saveFilePath(folder));
-}
-
-std::optional<IniFile> updating(const std::filesystem::path& folder) {
-    if (folder.empty()) return std::nullopt;
-    return IniFile::update(saveFilePath(folder));
-}
 
 // A whole number, or nothing for anything else (blanks, signs of damage).
 std::optional<int> number(const std::string& s) {
@@ -81,10 +71,10 @@ bool markReached(const std::filesystem::path& folder, std::string_view room) {
     if (!isPracticeRoom(room) || !IniFile::storable(kReachedSection, room)) return false;
     {
         // Most rooms are reached again and again: only the first time writes.
-        const auto ini = reading(folder);
+        const auto ini = readSave(folder);
         if (ini && ini->get(kReachedSection, room, "") == "yes") return true;
     }
-    auto ini = updating(folder);
+    auto ini = updateSave(folder);
     if (!ini) return false;
     ini->set(kReachedSection, room, "yes");
     return ini->close();
@@ -92,7 +82,7 @@ bool markReached(const std::filesystem::path& folder, std::string_view room) {
 
 std::set<std::string> readReached(const std::filesystem::path& folder, const std::vector<std::string>& candidates) {
     std::set<std::string> reached;
-    const auto ini = reading(folder);
+    const auto ini = readSave(folder);
     if (!ini) return reached;
     for (const std::string& room : candidates)
         if (IniFile::storable(kReachedSection, room) && ini->get(kReachedSection, room, "") == "yes") reached.insert(room);
@@ -129,10 +119,10 @@ bool isBonusRoom(std::string_view room) { return contains(kBonusRooms, room); }
 
 bool markFinalChallengeReached(const std::filesystem::path& folder) {
     {
-        const auto ini = reading(folder);
+        const auto ini = readSave(folder);
         if (ini && ini->get(kReachedSection, kFinalChallengeReached, "") == "yes") return true;
     }
-    auto ini = updating(folder);
+    auto ini = updateSave(folder);
     if (!ini) return false;
     ini->set(kReachedSection, kFinalChallengeReached, "yes");
     return ini->close();
@@ -161,13 +151,13 @@ int storedFailures(const IniFile& ini, std::string_view room) {
 }  // namespace
 
 int readFailures(const std::filesystem::path& folder, std::string_view room) {
-    const auto ini = reading(folder);
+    const auto ini = readSave(folder);
     if (!ini || !IniFile::storable(kFailuresSection, room)) return 0;
     return storedFailures(*ini, room);
 }
 
 int addFailure(const std::filesystem::path& folder, std::string_view room) {
-    auto ini = updating(folder);
+    auto ini = updateSave(folder);
     if (!ini || !IniFile::storable(kFailuresSection, room)) return 1;
     const int count = std::min(storedFailures(*ini, room) + 1, kMostFailures);
     ini->set(kFailuresSection, room, std::to_string(count));
@@ -177,7 +167,7 @@ int addFailure(const std::filesystem::path& folder, std::string_view room) {
 
 Settings readSettings(const std::filesystem::path& folder) {
     Settings s;
-    const auto ini = reading(folder);
+    const auto ini = readSave(folder);
     if (!ini) return s;
     s.music = level(*ini, "music");
     s.effects = level(*ini, "effects");
@@ -186,7 +176,7 @@ Settings readSettings(const std::filesystem::path& folder) {
 }
 
 bool writeSettings(const std::filesystem::path& folder, const Settings& s) {
-    auto ini = updating(folder);
+    auto ini = updateSave(folder);
     if (!ini) return false;
     ini->set(kSettingsSection, "music", std::to_string(std::clamp(s.music, 0, kLevels)));
     ini->set(kSettingsSection, "effects", std::to_string(std::clamp(s.effects, 0, kLevels)));
@@ -222,6 +212,13 @@ void writePendingFailure(World& w) {
 double hintOpacity(World& w) {
     const ComfortGlobals* c = w.findGlobals<ComfortGlobals>();
     return c && c->clearhints == 1 ? 1.0 : 0.5;
+}
+
+TextStyle hintStyle(World& w, double wrapWidth) {
+    TextStyle s = TextStyle::solid(ink::kBlack, 1, hintOpacity(w));
+    s.lineSpacing = 38;
+    s.wrapWidth = wrapWidth;
+    return s;
 }
 
 // ---- Nudges -----------------------------------------------------------------

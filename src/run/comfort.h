@@ -120,6 +120,9 @@ void applyVolumes(World& w);
 
 // Hint texts are drawn at half opacity, or fully for players who asked.
 double hintOpacity(World& w);
+// The one look of a hint text: black at the hint's opacity, its lines (split
+// at '#') at a fixed spacing, kept to `wrapWidth` (-1: never broken).
+TextStyle hintStyle(World& w, double wrapWidth = 800);
 
 // The one line the failure sequence shows from the third failure of a room
 // on: what kind of trick the room plays, never how to beat it.

@@ -5,17 +5,61 @@
 // grades the run: see the Results section.
 #include "run/controller.h"
 
+
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "platform/config.h"
+#include "platform/room_name.h"
 #include "platform/world.h"
 #include "run/achievements.h"
 #include "run/comfort.h"
 #include "run/game_state.h"
 #include "run/palette.h"
+#include "run/score.h"
 
 namespace tr::run {
+
+namespace {
+
+// The sound of each room's decisive act where the act makes none of its own
+// (the burgers' layers and the robot's parts snap as each goes on): heard
+// with the success jingle in the frame the room is solved.
+struct ActSound {
+    RoomName room;
+    const char* sound;
+    double pitch;
+};
+constexpr std::array kActSounds = {
+    ActSound{"Tap", "snd_pop", 1},           ActSound{"Cool", "snd_cool", 1},
+    ActSound{"Slide", "snd_pop", 0.9},       ActSound{"Slide2", "snd_settle", 1.1},
+    ActSound{"SameSize", "snd_pop", 1.15},   ActSound{"HiddenObject", "snd_found", 1},
+    ActSound{"HiddenObject2", "snd_found", 1}, ActSound{"HiddenObject3", "snd_found", 1},
+    ActSound{"Purple", "snd_settle", 1.2},   ActSound{"LogicalSequence", "snd_found", 1},
+    ActSound{"LogicalSequence2", "snd_found", 1}, ActSound{"LogicalSequence3", "snd_found", 1},
+    ActSound{"TooHot", "snd_cool", 1.15},    ActSound{"WayTooHot", "snd_cool", 1.15},
+    ActSound{"ProperAngle", "snd_settle", 1}, ActSound{"HideMe", "snd_pop", 1.25},
+    ActSound{"RGB", "snd_found", 1.1},       ActSound{"ManualRewind", "snd_rewind", 1},
+    ActSound{"TapeRepair", "snd_tape", 1},   ActSound{"NoRecording", "snd_tab_break", 1},
+    ActSound{"WorldFoods", "snd_found", 1},  ActSound{"WorldFoods2", "snd_found", 1},
+    ActSound{"Square", "snd_settle", 0.9},   ActSound{"TroubleMaker", "snd_snap", 0.7},
+    ActSound{"MatchThree", "snd_match", 1},  ActSound{"Opposites", "snd_found", 1.2},
+    ActSound{"WrapAndGive", "snd_wrap", 1},
+};
+
+void playActSound(World& w) {
+    for (const ActSound& a : kActSounds)
+        if (a.room == w.roomName()) {
+            w.sound().setPitch(a.sound, a.pitch);
+            w.sound().play(a.sound);
+        }
+}
+
+}  // namespace
+
+void actSoundKeys(KindTable& t) { t.roomKeys("the decisive acts' sounds (controller.cpp)", kActSounds, &ActSound::room); }
+
 namespace {
 
 struct ControllerVars : KindVars {
@@ -27,6 +71,7 @@ struct ControllerVars : KindVars {
     int failuretimer = 120;
     int scoreawarded = 0;
     int animatedscore = 0;
+    int shownscore = 0;  // what the count-up showed as this frame began
     int roomnamefollowsplayer = 0;
     EntityRef grade;  // the grade badge on Results
 };
@@ -113,7 +158,7 @@ void resultsTexts(World& w, const ControllerVars& v) {
     if (g.secretbonus > 0) w.drawTextf(255, 740, TextStyle::solid(ink::kMagenta), "Secret bonus: %d pts", g.secretbonus);
     w.drawTextf(278, 780, green, "Time bonus: %d pts", g.timebonus);
     w.drawTextf(230, 820, green, "Courage bonus: %d pts", g.couragebonus);
-    w.drawTextf(157, 865, black, "FINAL SCORE: %d pts", v.animatedscore);
+    w.drawTextf(157, 865, black, "FINAL SCORE: %d pts", v.shownscore);
     w.drawText(205, 1130, "Maximum possible score: 5000 pts.", small);
     w.drawTextf(40, 30, small, "v.%s", config::kVersion);
 }
@@ -134,10 +179,10 @@ void resultsCountUp(World& w, ControllerVars& v) {
     if (v.animatedscore > total) v.animatedscore = total;
 }
 
-void resultsDraw(World& w, ControllerVars& v) {
-    resultsTexts(w, v);
+void resultsLate(World& w, ControllerVars& v) {
     if (Entity* star = w.find("star")) star->opacity = 0.7;
     if (Entity* beams = w.find("sun_beams")) beams->opacity = 0.3, beams->x = 400, beams->y = 910;
+    v.shownscore = v.animatedscore;
     resultsCountUp(w, v);
     // The white overlay is only this opaque in the room's first frame.
     Entity* white = w.find("white");
@@ -207,6 +252,7 @@ void controllerStep(World& w, Entity& self) {
     if (g.puzzlesuccess == kSolved && v.playedonce == 0 && v.alarmwentoff == 0) {
         self.countdown = w.roomSpeed() / 3;
         v.alarmwentoff = 1;
+        playActSound(w);
     }
     if (v.successdelay == 0) {
         if (star) star->opacity += 0.01;
@@ -233,6 +279,7 @@ void controllerStep(World& w, Entity& self) {
     }
     if (g.puzzlesuccess == kFailed && v.playedonce == 0) {
         if (g.freemode == 1 && !practice) w.adLoad(), w.adRunEnded();
+        if (!practice) w.analyticsRoomDecided(false);
         if (fail) fail->x = signX(w), fail->y = w.viewHeight() / 2;
         w.sound().play("snd_failure");
         v.playedonce = 1;
@@ -242,7 +289,7 @@ void controllerStep(World& w, Entity& self) {
         fail->opacity += 0.2;
     }
     if (g.puzzlesuccess == kSolved && v.scoreawarded == 0) {
-        if (!practice) g.totalscore += 100;
+        if (!practice) award(w, Award::Solved, 100), w.analyticsRoomDecided(true);
         v.scoreawarded = 1;
     }
     // A final challenge started from the menu has scored at most 130 points:
@@ -285,15 +332,22 @@ void controllerKeys(World& w, Entity&) {
 
 void controllerPress(World& w, Entity&) { w.sound().play("snd_click"); }
 
-void controllerDraw(World& w, Entity& self) {
+bool driving(World& w) { return isRoom(w, "DriveHerHome") || isRoom(w, "DriveThemHome"); }
+
+void controllerLate(World& w, Entity& self) {
     auto& v = self.vars<ControllerVars>();
-    GameState& g = state(w);
+    if (driving(w)) v.roomnamefollowsplayer = 1;
+    if (isRoom(w, "Results")) resultsLate(w, v);
+}
+
+void controllerDraw(World& w, Entity& self) {
+    const auto& v = self.vars<ControllerVars>();
+    const GameState& g = state(w);
     const TextStyle plain = TextStyle::solid(ink::kBlack);
     const std::string& name = w.roomName();
     const double titleY = w.viewHeight() / 40;
 
-    if (isRoom(w, "DriveHerHome") || isRoom(w, "DriveThemHome")) {
-        v.roomnamefollowsplayer = 1;
+    if (driving(w)) {
         if (Entity* car = w.find(w.kinds().find("car"))) {
             const double dx = isRoom(w, "DriveHerHome") ? 110 : 120;
             w.drawText(car->x - dx, titleY, name, plain);
@@ -306,7 +360,7 @@ void controllerDraw(World& w, Entity& self) {
         w.drawTextf(300, 32, plain, "SCORE: %d pts", g.totalscore);
     if (isRoom(w, "ElebirdVsSpidarms") && (g.puzzlesuccess == kPlaying || g.puzzlesuccess == kSolved))
         w.drawTextf(220, 85, TextStyle::solid(ink::kMagenta), "SECRET BONUS: %d pts!", g.secretbonus);
-    if (isRoom(w, "Results")) resultsDraw(w, v);
+    if (isRoom(w, "Results")) resultsTexts(w, v);
 }
 
 void homeTap(World& w, Entity&) {
@@ -387,6 +441,7 @@ KindDef globalController() {
         .on(Slot::Step, controllerStep)
         .on(Slot::EndStep, controllerKeys)
         .on(Slot::AnyPress, controllerPress)
+        .on(Slot::Late, controllerLate)
         .on(Slot::Draw, controllerDraw);
     return k;
 }

@@ -7,6 +7,8 @@
 namespace tr::run {
 
 KindDef globalController();
+// Declares the room names of the controller's tables to the table of kinds.
+void actSoundKeys(KindTable& t);
 KindDef home();
 KindDef reset();
 KindDef success();

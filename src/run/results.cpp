@@ -49,7 +49,13 @@ void resultsStep(World& w, Entity& self) {
     }
 }
 
-void titleDraw(World& w, Entity& self) { w.drawSelf(self); }
+void titleDraw(World& w, Entity& self) {
+    // On the results the logo steps back for the grade under it.
+    if (isRoom(w, "Results"))
+        w.drawSprite(self.sprite, self.frame, self.x, self.y, 0.8 * self.xscale, 0.8 * self.yscale, self.angle, self.opacity);
+    else
+        w.drawSelf(self);
+}
 
 void menuTexts(World& w, Entity&) {
     w.drawText(242, 128, "The Original", TextStyle::solid(ink::kBlack, 0.6, 0.3));
@@ -89,20 +95,32 @@ void gradeName(const std::string& kind, char (&out)[16]) {
 
 // The badge lands with a thump: it squashes for a moment, sends out a ring,
 // and the ribbon with the grade's name comes down with it.
+constexpr double kShown = 1.1;
+
+bool landed(const Entity& badge) { return badge.xscale <= 2 + 1e-6; }
+
+void badgeLate(World&, Entity& self) {
+    if (self.visible && landed(self)) ++self.vars<StampVars>().landed;
+}
+
 void badgeDraw(World& w, Entity& self) {
-    auto& v = self.vars<StampVars>();
-    const bool down = self.xscale <= 2 + 1e-6;
-    const int t = down ? v.landed++ : 0;
+    const bool down = landed(self);
+    const int t = down ? self.vars<StampVars>().landed - 1 : 0;
     const double squash = down && t < 8 ? 0.12 * std::sin(t / 8.0 * 3.14159265358979323846) : 0;
     if (down && t < 24) {
         const double p = t / 24.0;
         w.drawSprite(w.spriteId("spr_stamp_ring"), 0, self.x, self.y, 0.9 + 1.3 * p, 0.9 + 1.3 * p, 0, 0.8 * (1 - p));
     }
-    w.drawSprite(self.sprite, self.frame, self.x, self.y, self.xscale * (1 + squash), self.yscale * (1 - squash),
-                 self.angle, self.opacity);
+    // The grade is what the screen is for: once it shows, a slow gold burst
+    // turns behind it, and it is drawn a size up from where it settles.
+    if (self.opacity > 0)
+        w.drawSprite(w.spriteId("spr_sun_beams"), 0, self.x, self.y, 2.1 * self.xscale / 2, 2.1 * self.yscale / 2,
+                     static_cast<double>(w.frameCount()) * 0.4, 0.9 * self.opacity);
+    w.drawSprite(self.sprite, self.frame, self.x, self.y, kShown * self.xscale * (1 + squash),
+                 kShown * self.yscale * (1 - squash), self.angle, self.opacity);
     // The ribbon at the badge's foot, at the badge's size, once it shows.
     if (self.opacity <= 0) return;
-    const double k = self.xscale / 2;
+    const double k = kShown * self.xscale / 2;
     const double rx = self.x - 10 * k, ry = self.y + 70 * k;
     w.drawSprite(w.spriteId("spr_grade_ribbon"), 0, rx, ry, 0.78 * k, 0.78 * k, 0, self.opacity);
     char name[16];
@@ -114,7 +132,7 @@ void badgeDraw(World& w, Entity& self) {
 
 KindDef badge(const char* kind, const char* sprite) {
     return std::move(
-        KindDef(kind).sprite(sprite).depth(-700).vars<StampVars>({}).in({"Results"}, Slot::Draw, badgeDraw));
+        KindDef(kind).sprite(sprite).depth(-700).vars<StampVars>({}).in({"Results"}, Slot::Late, badgeLate).in({"Results"}, Slot::Draw, badgeDraw));
 }
 
 }  // namespace

@@ -24,17 +24,6 @@ int lengthOf(const std::string& s) { return static_cast<int>(std::min<std::size_
 static_assert(kMaxBestScore + (32 << 10) <= static_cast<int>(IniFile::kMaxFileBytes),
               "the largest best score must leave room in the file for everything else");
 
-// Without a folder the file is nowhere: not the working directory.
-std::optional<IniFile> reading(const std::filesystem::path& folder) {
-    if (folder.empty()) return std::nullopt;
-    return IniFile::open(saveFilePath(folder));
-}
-
-std::optional<IniFile> updating(const std::filesystem::path& folder) {
-    if (folder.empty()) return std::nullopt;
-    return IniFile::update(saveFilePath(folder));
-}
-
 std::string get(const std::optional<IniFile>& ini, std::string_view section, std::string_view key,
                 std::string_view fallback) {
     return ini ? ini->get(section, key, fallback) : std::string(fallback);
@@ -46,16 +35,27 @@ std::filesystem::path saveFilePath(const std::filesystem::path& folder) {
     return folder / kSaveFileName;
 }
 
+// Without a folder the file is nowhere: not the working directory.
+std::optional<IniFile> readSave(const std::filesystem::path& folder) {
+    if (folder.empty()) return std::nullopt;
+    return IniFile::open(saveFilePath(folder));
+}
+
+std::optional<IniFile> updateSave(const std::filesystem::path& folder) {
+    if (folder.empty()) return std::nullopt;
+    return IniFile::update(saveFilePath(folder));
+}
+
 bool unlockAchievement(const std::filesystem::path& folder, int n) {
     require(n >= 1 && n <= kAchievementCount, "achievement numbers run from 1 to 15");
-    auto ini = updating(folder);
+    auto ini = updateSave(folder);
     if (!ini) return false;
     ini->set(kAchievementsSection, achievementKey(n), "yes");
     return ini->close();
 }
 
 std::array<bool, kAchievementCount> readAchievements(const std::filesystem::path& folder) {
-    const auto ini = reading(folder);
+    const auto ini = readSave(folder);
     std::array<bool, kAchievementCount> unlocked{};
     for (int n = 1; n <= kAchievementCount; ++n) {
         unlocked[static_cast<std::size_t>(n - 1)] = get(ini, kAchievementsSection, achievementKey(n), "no") == "yes";
@@ -64,25 +64,25 @@ std::array<bool, kAchievementCount> readAchievements(const std::filesystem::path
 }
 
 bool resetAchievements(const std::filesystem::path& folder) {
-    auto ini = updating(folder);
+    auto ini = updateSave(folder);
     if (!ini) return false;
     for (int n = 1; n <= kAchievementCount; ++n) ini->set(kAchievementsSection, achievementKey(n), "no");
     return ini->close();
 }
 
 std::string readFinalChallengeFlag(const std::filesystem::path& folder) {
-    return get(reading(folder), kFinalChallengeSection, kFinalChallengeKey, "no");
+    return get(readSave(folder), kFinalChallengeSection, kFinalChallengeKey, "no");
 }
 
 bool markFinalChallengeBeaten(const std::filesystem::path& folder) {
-    auto ini = updating(folder);
+    auto ini = updateSave(folder);
     if (!ini) return false;
     ini->set(kFinalChallengeSection, kFinalChallengeKey, "yes");
     return ini->close();
 }
 
 int readBestScore(const std::filesystem::path& folder) {
-    const int length = lengthOf(get(reading(folder), kBestScoreSection, kBestScoreKey, ""));
+    const int length = lengthOf(get(readSave(folder), kBestScoreSection, kBestScoreKey, ""));
     return length == 1 ? 0 : length;
 }
 
@@ -100,14 +100,14 @@ std::string encodeBestScore(int score, Random& random) {
 
 bool writeBestScore(const std::filesystem::path& folder, int score, Random& random) {
     if (score <= 0) return false;
-    auto ini = updating(folder);
+    auto ini = updateSave(folder);
     if (!ini) return false;
     ini->set(kBestScoreSection, kBestScoreKey, encodeBestScore(std::min(score, kMaxBestScore), random));
     return ini->close();
 }
 
 int readAndClearBestScore(const std::filesystem::path& folder) {
-    auto ini = updating(folder);
+    auto ini = updateSave(folder);
     const int length = lengthOf(get(ini, kBestScoreSection, kBestScoreKey, "0"));
     if (ini && length > 0) {
         ini->set(kBestScoreSection, kBestScoreKey, "");

@@ -15,9 +15,11 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/ini.h"
 #include "platform/random.h"
 
 namespace tr {
@@ -39,6 +41,13 @@ inline constexpr std::string_view kBestScoreKey =
     "YasUMrNnAsvi9x27CgdCFyHAKd4BrcnWLq2";
 
 std::filesystem::path saveFilePath(const std::filesystem::path& folder);
+
+// The save file of a folder, read whole or opened for one update (every
+// other writer waits until it is closed); nothing without a folder, so reads
+// give their defaults and writes store nothing. Every section of the file,
+// the run's and the comfort settings', goes through these two.
+std::optional<IniFile> readSave(const std::filesystem::path& folder);
+std::optional<IniFile> updateSave(const std::filesystem::path& folder);
 
 // The largest best score stored. The disguise costs a byte a point, and the
 // file must stay within what the reader takes, with room to spare for the

@@ -6,6 +6,7 @@
 //   Drawing ...... the clock, the award, the courage bonus, the achievements
 #include "run/timer.h"
 
+
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "run/comfort.h"
 #include "run/game_state.h"
 #include "run/palette.h"
+#include "run/score.h"
 
 namespace tr::run {
 namespace {
@@ -48,6 +50,7 @@ struct TimerVars : KindVars {
     int scoretimer = 0;
     int scoreawarded = 0;
     int timerfollowsplayer = 0;
+    int shownbonus = 0;  // what the bonus line showed as this frame began
 };
 
 bool omelette(World& w) { return isRoom(w, "Omelette") || isRoom(w, "OmeletteWithCheese"); }
@@ -71,16 +74,15 @@ void timerCreate(World& w, Entity& self) {
 
 // ---- Drawing --------------------------------------------------------------
 
-void drawBonus(World& w, TimerVars& v) {
+void drawBonus(World& w, const TimerVars& v) {
     const TextStyle green = TextStyle::solid(ink::kDarkGreen);
     double x = 270;
     if (driving(w)) {
-        v.timerfollowsplayer = 1;
-        Entity* car = findKnown(w, "car");
+        const Entity* car = findKnown(w, "car");
         if (!car) return;
         x = car->x - 140;
     }
-    w.drawTextf(x, 100, green, "TIME BONUS: %d pts", v.scoretimer);
+    w.drawTextf(x, 100, green, "TIME BONUS: %d pts", v.shownbonus);
 }
 
 void runClock(World& w, TimerVars& v) {
@@ -96,17 +98,12 @@ void runClock(World& w, TimerVars& v) {
 void award(World& w, TimerVars& v) {
     GameState& g = state(w);
     if (v.scoreawarded != 0 || g.puzzlesuccess != kSolved) return;
-    g.totalscore += v.scoretimer;
-    g.timebonus += v.scoretimer;
+    tr::award(w, Award::TimeBonus, v.scoretimer);
     if (v.scoretimer == 0 && isRoom(w, "Zombies")) {
-        g.totalscore += 15;
-        g.couragebonus += 15;
+        tr::award(w, Award::Courage, 15);
         unlockAchievement(w, 11, "Ach_DancingZombies");
     }
-    if (v.scoretimer == 0 && isRoom(w, "Zooombieeesss")) {
-        g.totalscore += 25;
-        g.couragebonus += 25;
-    }
+    if (v.scoretimer == 0 && isRoom(w, "Zooombieeesss")) tr::award(w, Award::Courage, 25);
     v.scoreawarded = 1;
 }
 
@@ -122,7 +119,7 @@ void drawCourage(World& w, const TimerVars& v) {
 // the achievement, not finishing the room late.
 void bonusAchievements(World& w, const TimerVars& v) {
     if (v.scoretimer != 0) return;
-    if (omelette(w) && !findKnown(w, "achievements")) unlockAchievement(w, 5, "Ach_OvercookedMush");
+    if (omelette(w)) unlockOnce(w, 5, "Ach_OvercookedMush");
     if (isRoom(w, "DriveHerHome")) {
         // The badge already rides along with the car; revealing it is the guard.
         Entity* badge = findKnown(w, "achievements");
@@ -138,7 +135,8 @@ void timerRoomStart(World& w, Entity&) {
     if (Entity* r = findKnown(w, "reset")) r->y = -1000;
 }
 
-void timerDraw(World& w, Entity& self) {
+// After the frame's play, so the bonus is paid in the frame of the solve.
+void timerLate(World& w, Entity& self) {
     auto& v = self.vars<TimerVars>();
     // A timed room is restarted only with the Back key, never for free.
     if (Entity* r = findKnown(w, "reset")) r->y = -1000;
@@ -149,11 +147,18 @@ void timerDraw(World& w, Entity& self) {
     }
     // Practice earns nothing: no clock, no bonus, no courage, no achievements.
     if (inPractice(w)) return;
-    drawBonus(w, v);
+    if (driving(w)) v.timerfollowsplayer = 1;
+    v.shownbonus = v.scoretimer;
     runClock(w, v);
     award(w, v);
-    drawCourage(w, v);
     bonusAchievements(w, v);
+}
+
+void timerDraw(World& w, Entity& self) {
+    if (inPractice(w)) return;
+    const auto& v = self.vars<TimerVars>();
+    drawBonus(w, v);
+    drawCourage(w, v);
 }
 
 }  // namespace
@@ -172,6 +177,7 @@ KindDef timerController() {
         })
         .on(Slot::Create, timerCreate)
         .on(Slot::RoomStart, timerRoomStart)
+        .on(Slot::Late, timerLate)
         .on(Slot::Draw, timerDraw);
     return k;
 }

@@ -99,10 +99,21 @@ class Collector:
                 if e["type"] == "screen":
                     assert set(e) == {"seq", "frame", "type", "name"}, e
                     out.append("screen " + e["name"])
+                elif e["type"] == "room":
+                    # The runtime's own record of the run, beside what the
+                    # game sends; the simulator prints no line for it.
+                    assert {"seq", "frame", "type", "name", "step"} <= set(e) <= {
+                        "seq", "frame", "type", "name", "step", "order"}, e
+                    assert e["step"] in ("enter", "solved", "failed"), e
                 else:
                     assert set(e) == {"seq", "frame", "type", "category", "action"}, e
                     out.append(f"event {e['category']} {e['action']}")
         return out
+
+
+def game_events(queue_doc):
+    """The queue file's screen views and events, without the rooms."""
+    return [e for e in queue_doc["events"] if e["type"] != "room"]
 
 
 def simulate(script, port, savedir, scheme="http"):
@@ -143,7 +154,7 @@ def collector_down_then_back():
         queue = os.path.join(d, "analytics-queue.json")
         waiting = json.load(open(queue))
         assert "session" not in json.dumps(waiting), "the session identifier was stored"
-        assert len(waiting["events"]) == len(first), waiting
+        assert len(game_events(waiting)) == len(first), waiting
         c = Collector(port)
         second = simulate(RELAUNCH, port, d)
         assert c.accepted[0].get("carried") is True, c.accepted[0]
@@ -187,7 +198,7 @@ def untrusted_certificate():
         want = simulate(RUN, c.port, save, "https")
         assert c.requests == 0 and not c.accepted, "a batch went to an unverified collector"
         waiting = json.load(open(os.path.join(save, "analytics-queue.json")))
-        assert len(waiting["events"]) == len(want), waiting
+        assert len(game_events(waiting)) == len(want), waiting
         print(f"untrusted certificate: nothing sent, {len(want)} waiting")
         c.stop()
 

@@ -11,7 +11,7 @@ seconds=${2:-60}
 jobs=${3:-$(nproc)}
 shift $(( $# < 3 ? $# : 3 ))
 targets=("$@")
-[[ ${#targets[@]} -eq 0 ]] && targets=(ini room_data script)
+[[ ${#targets[@]} -eq 0 ]] && targets=(ini room_data script batch)
 here=$(cd "$(dirname "$0")" && pwd)
 # The targets write scratch files (and sync them) on every input: in memory
 # that costs nothing.

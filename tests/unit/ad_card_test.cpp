@@ -22,7 +22,6 @@ struct Audio final : AudioOut {
     void play(SoundId, bool, double, double) override {}
     void stop(SoundId) override {}
     void stopAll() override {}
-    bool playing(SoundId) const override { return false; }
     void setGain(SoundId, double, double) override {}
     void setMaster(double) override {}
     void cover(bool on) override { pauses.push_back(on); }

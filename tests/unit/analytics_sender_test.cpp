@@ -163,6 +163,35 @@ TEST(AnalyticsSender, QueueIsBoundedAndSurvivesInItsFileUntilDelivered) {
     std::filesystem::remove_all(s.queueFile.parent_path());
 }
 
+// The runtime's rooms travel beside the game's events, through the queue
+// file too, with their place in the order only where they have one.
+TEST(AnalyticsSender, RoomsTravelWithTheirStepAndOrderAndSurviveTheFile) {
+    AnalyticsSettings s = settings();
+    s.queueFile = scratch("queue.json");
+    {
+        Rig down(s, std::vector<Outcome>(50, Outcome::Failed));
+        down.sender->start("prop", false);
+        down.sender->room("Tap", "enter", 2);
+        down.frames(7);
+        down.sender->room("Tap", "solved", -1);
+        down.frames(150);
+        down.sender->quit();
+        const json first = json::parse(down.bodies.at(0))["events"];
+        EXPECT_EQ(first[0], (json{{"seq", 0}, {"frame", 0}, {"type", "room"}, {"name", "Tap"}, {"step", "enter"}, {"order", 2}}));
+        EXPECT_EQ(first[1], (json{{"seq", 1}, {"frame", 7}, {"type", "room"}, {"name", "Tap"}, {"step", "solved"}}));
+    }
+    Rig back(s);
+    back.sender->start("prop", false);
+    back.frames(2);
+    const json events = json::parse(back.bodies.at(0))["events"];
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["order"], 2);
+    EXPECT_EQ(events[1]["step"], "solved");
+    EXPECT_EQ(events[1]["frame"], 7);
+    EXPECT_FALSE(events[1].contains("order"));
+    std::filesystem::remove_all(s.queueFile.parent_path());
+}
+
 TEST(AnalyticsSender, DamagedQueueFileIsIgnoredAndReplaced) {
     AnalyticsSettings s = settings();
     s.queueFile = scratch("queue.json");

@@ -170,7 +170,6 @@ public:
     void play(SoundId id, bool, double gain, double) override { gains[id] = gain; }
     void stop(SoundId) override {}
     void stopAll() override {}
-    bool playing(SoundId) const override { return false; }
     void setGain(SoundId id, double gain, double) override { gains[id] = gain; }
     void setMaster(double) override {}
     std::map<SoundId, double> gains;

@@ -104,6 +104,60 @@ TEST_F(EngineTest, FramePhasesRunInTheirOrder) {
     EXPECT_EQ(gLog, (std::vector<std::string>{"key", "anyrelease", "step", "endstep", "draw"}));
 }
 
+void solveInStep(World&, Entity& e) { e.x = 1; }
+void payInLate(World&, Entity& e) {
+    if (e.x == 1) e.y += 100, gLog.push_back("late sees the step");
+}
+void drawPaid(World&, Entity& e) { gLog.push_back("draw sees y " + std::to_string(static_cast<int>(e.y))); }
+
+// A late rule follows the frame's play in the same frame, before drawing.
+TEST_F(EngineTest, LateRulesRunAfterTheEndStepAndBeforeDrawing) {
+    kinds_.add(std::move(KindDef("payer").on(Slot::Step, solveInStep).on(Slot::Late, payInLate).on(Slot::Draw, drawPaid)));
+    room("A", "payer 0 0\n");
+    World& w = world();
+    w.enterRoom("A");
+    w.frame({});
+    EXPECT_EQ(gLog, (std::vector<std::string>{"late sees the step", "draw sees y 100"}));
+}
+
+// Whether a sound still plays is counted in frames by the World, whatever
+// the device does (the headless one plays nothing): the desktop, the browser
+// and the simulator read the same answer.
+TEST_F(EngineTest, ASoundPlaysForItsLengthInFramesAndANewTrackEndsTheOld) {
+    kinds_.add(KindDef("thing"));
+    room("A", "thing 0 0\n");
+    World& w = world();
+    w.enterRoom("A");
+    const double seconds = assets_.soundInfo(assets_.sound("snd_click")).seconds;
+    const int frames = static_cast<int>(std::ceil(seconds * 60));
+    w.sound().play("snd_click");
+    int heard = 0;
+    for (int f = 0; f < frames + 5; ++f) {
+        w.frame({});
+        if (w.sound().playing("snd_click")) ++heard;
+    }
+    EXPECT_EQ(heard, frames);
+    // Twice as fast, half as long.
+    w.sound().setPitch("snd_click", 2);
+    w.sound().play("snd_click");
+    heard = 0;
+    for (int f = 0; f < frames + 5; ++f) {
+        w.frame({});
+        if (w.sound().playing("snd_click")) ++heard;
+    }
+    EXPECT_EQ(heard, static_cast<int>(std::ceil(seconds * 30)));
+
+    w.sound().loop("snd_music");
+    w.sound().play("snd_click");
+    w.frame({});
+    EXPECT_TRUE(w.sound().playing("snd_music"));
+    w.sound().loop("snd_music_results");
+    EXPECT_FALSE(w.sound().playing("snd_music"));
+    EXPECT_TRUE(w.sound().playing("snd_click"));
+    w.sound().stopAll();
+    EXPECT_FALSE(w.sound().playing("snd_music_results") || w.sound().playing("snd_click"));
+}
+
 void restartCountdown(World&, Entity& e) {
     gLog.push_back("fired");
     e.countdown = 2;  // cleared before the handler, so it may set it again

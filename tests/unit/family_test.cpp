@@ -7,6 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cctype>
+#include <functional>
+#include <initializer_list>
+#include <string_view>
 #include <set>
 #include <utility>
 
@@ -202,6 +206,72 @@ TEST(RuleRooms, EveryRoomARuleNamesHasItsFile) {
             missing.push_back(room);
     EXPECT_EQ(missing, std::vector<std::string>{});
     EXPECT_GT(named.size(), 5u);  // the scan found the rules' room tests at all
+}
+
+// What the compiler cannot see, held by a search of the sources: no kind is
+// registered only if nobody has yet, no family reaches another's variables by
+// their names, and the run's totals have one writer.
+TEST(Structure, TheSourcesKeepTheirArrowsVisible) {
+    // Whether the line writes one of the run's totals through a record:
+    // "g.totalscore += 1", "state(w).secretbonus = 0", "++g.timebonus".
+    const auto writesTotals = [](const std::string& line) {
+        for (const std::string_view name : {"totalscore", "timebonus", "couragebonus", "secretbonus"})
+            for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+                if (at == 0 || (line[at - 1] != '.' && line[at - 1] != '>')) continue;
+                std::size_t i = at + name.size();
+                while (i < line.size() && line[i] == ' ') ++i;
+                const std::string_view rest = std::string_view(line).substr(i);
+                const bool assigns = (rest.starts_with("=") && !rest.starts_with("==")) || rest.starts_with("+=") ||
+                                     rest.starts_with("-=") || rest.starts_with("++") || rest.starts_with("--");
+                std::size_t j = at - 1;
+                while (j > 0 && (std::isalnum(static_cast<unsigned char>(line[j - 1])) || line[j - 1] == '_' ||
+                                 line[j - 1] == '.' || line[j - 1] == '>' || line[j - 1] == '-' ||
+                                 line[j - 1] == '(' || line[j - 1] == ')'))
+                    --j;
+                const bool stepped = std::string_view(line).substr(0, j).ends_with("++") ||
+                                     std::string_view(line).substr(0, j).ends_with("--") ||
+                                     std::string_view(line).substr(j, 2) == "++" || std::string_view(line).substr(j, 2) == "--";
+                if (assigns || stepped) return true;
+            }
+        return false;
+    };
+    const auto inOrder = [](const std::string& line, std::initializer_list<std::string_view> parts) {
+        std::size_t at = 0;
+        for (const std::string_view p : parts) {
+            at = line.find(p, at);
+            if (at == std::string::npos) return false;
+            at += p.size();
+        }
+        return true;
+    };
+    const struct {
+        std::function<bool(const std::string&)> matches;
+        const char* allowedIn;  // the files that may, or none
+        const char* what;
+    } rules[] = {
+        {[&](const std::string& l) { return inOrder(l, {"find(", "< 0", ".add("}); }, "",
+         "registers a kind only if nobody has yet"},
+        {[](const std::string& l) {
+             return l.find("rawVars(") != std::string::npos || l.find(".variable(") != std::string::npos ||
+                    l.find("findField(") != std::string::npos;
+         },
+         "src/platform/", "reaches variables by their names"},
+        {writesTotals, "src/run/score.cpp", "writes the run's totals"},
+    };
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(TR_SOURCE_DIR "/src")) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        const std::string rel = entry.path().lexically_relative(TR_SOURCE_DIR).generic_string();
+        std::ifstream in(entry.path());
+        int n = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++n;
+            for (const auto& r : rules)
+                if (r.matches(line) && !(*r.allowedIn && rel.starts_with(r.allowedIn)))
+                    found.push_back(rel + ":" + std::to_string(n) + " " + r.what);
+        }
+    }
+    EXPECT_EQ(found, std::vector<std::string>{});
 }
 
 }  // namespace

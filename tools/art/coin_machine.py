@@ -38,13 +38,15 @@ FONT = {
 }
 
 
-def pixel_text(text, x, y, px, colour):
+def pixel_text(text, x, y, px, colour, overlap=0):
+    """Each lit pixel a square; `overlap` widens them so that, drawn scaled,
+    neighbours leave no seam of the screen between them."""
     out = ""
     for i, ch in enumerate(text):
         for r, row in enumerate(FONT[ch]):
             for c, bit in enumerate(row):
                 if bit == "1":
-                    out += rect(x + (i * 6 + c) * px, y + r * px, px, px, 0, colour)
+                    out += rect(x + (i * 6 + c) * px, y + r * px, px + overlap, px + overlap, 0, colour)
     return out
 
 
@@ -78,7 +80,11 @@ def cabinet(words):
     for k, (ix, iy, col) in enumerate(((120, 170, "#7FF0D8"), (250, 160, "#FF73B9"), (380, 175, "#FFCF3A"))):
         out += invader(ix, iy, 5, col)
     if words:
-        out += pixel_text(words, 280 - len(words) * 6 * 7 / 2 + 3, 300, 7, WHITE)
+        # As large as 7-unit pixels, but never past the screen's inner edge
+        # (412 wide) less a margin a glass bezel would keep.
+        cols = len(words) * 6 - 1
+        px = min(7, (412 - 2 * 26) // cols)  # whole units: no seams between the pixels
+        out += pixel_text(words, 280 - cols * px // 2, 300 + (7 - px) * 7 // 2, px, WHITE, 0 if px == 7 else 0.5)
     out += path("M 262 410 L 280 392 L 298 410 Z", fill="#7FF0D8")
     out += ellipse(150, 160, 50, 12, WHITE, ' opacity="0.12" transform="rotate(-20 150 160)"')
     # control panel: a joystick and two buttons

@@ -13,6 +13,7 @@
 #include "platform/fatal.h"
 #include "platform/sdl/offscreen.h"
 #include "tools/sim/script.h"
+#include "tools/sim/draw_check.h"
 #include "tools/sim/state_hash.h"
 
 namespace {
@@ -34,7 +35,7 @@ private:
 constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 
 int usage() {
-    std::cerr << "usage: trickrooms-sim [--assets DIR] [--state-hashes FILE] SCRIPT...\n";
+    std::cerr << "usage: trickrooms-sim [--assets DIR] [--state-hashes FILE | --check-draws] SCRIPT...\n";
     return tr::sim::kScriptError;
 }
 
@@ -48,6 +49,7 @@ static int runSim(int argc, char** argv) {
     tr::setFatalHandler(assetsFailed);
     std::filesystem::path assets;
     std::filesystem::path hashFile;
+    bool checkDraws = false;
     std::vector<std::string> scripts;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--assets") == 0) {
@@ -56,13 +58,15 @@ static int runSim(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--state-hashes") == 0) {
             if (++i >= argc) return usage();
             hashFile = argv[i];
+        } else if (std::strcmp(argv[i], "--check-draws") == 0) {
+            checkDraws = true;
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
             return usage();
         } else {
             scripts.emplace_back(argv[i]);
         }
     }
-    if (scripts.empty()) return usage();
+    if (scripts.empty() || (checkDraws && !hashFile.empty())) return usage();
     if (assets.empty()) {
         char* base = SDL_GetBasePath();
         auto found = tr::findAssets(base ? base : ".");
@@ -114,9 +118,17 @@ static int runSim(int argc, char** argv) {
             continue;
         }
         tr::sim::StateHash hash;
+        tr::sim::DrawCheck draws;
+        tr::sim::FrameObserver* observer = checkDraws ? static_cast<tr::sim::FrameObserver*>(&draws)
+                                           : hashFile.empty() ? nullptr
+                                                              : &hash;
         const int status = tr::sim::runScript(game, text, name == "-" ? "<stdin>" : name, std::cout, std::cerr, {},
-                                              &shots, hashFile.empty() ? nullptr : &hash);
+                                              &shots, observer);
         worst = std::max(worst, status);
+        if (!draws.problem().empty()) {
+            std::cerr << (name == "-" ? "<stdin>" : name) << ": " << draws.problem() << '\n';
+            worst = std::max(worst, static_cast<int>(tr::sim::kExpectFailed));
+        }
         hashes << (name == "-" ? std::string("<stdin>") : std::filesystem::path(name).stem().string()) << ' '
                << hash.hex() << '\n';
     }

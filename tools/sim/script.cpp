@@ -20,6 +20,7 @@
 #include "platform/headless.h"
 #include "platform/ini.h"
 #include "platform/analytics_sender.h"
+#include "platform/config.h"
 #include "run/game_state.h"
 #include "run/save_file.h"
 
@@ -138,7 +139,12 @@ void Session::createGame() {
     ads_ = std::make_unique<HeadlessAds>(adsReady_);
     if (!saveDir_ && temp_.path.empty()) throw ScriptError{temp_.problem};
     const std::filesystem::path saveDir = saveDir_ ? *saveDir_ : temp_.path;
-    if (!collector_.empty()) sender_ = makeAnalytics(saveDir, collector_, edition_ == 1);
+    if (!collector_.empty()) {
+        sender_ = makeAnalytics(saveDir, collector_, edition_ == 1);
+        // Start-up starts the analytics; a script that begins after it
+        // still reports its run, as a player who got that far would.
+        if (start_ != "rm_init") sender_->start(config::kAnalyticsId, false);
+    }
     Analytics* analytics = sender_ ? static_cast<Analytics*>(sender_.get()) : &analytics_;
     world_ = game_.makeWorld({&audio_, ads_.get(), analytics, &pages_}, log_);
     world_->clockSeeding = false;

@@ -36,6 +36,7 @@
 #include "platform/ini.h"
 #include "platform/input.h"
 #include "platform/net/curl_transport.h"
+#include "platform/pause_card.h"
 #include "platform/save_folder.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/canvas.h"
@@ -265,9 +266,18 @@ private:
 
 void Desktop::updatePause() {
     const bool pause = hidden_ || unfocused_;
+    // A window in sight but without the focus says why nothing moves; the
+    // frame loop draws its own overlay again once it runs.
+    if (pause) {
+        overlay_.clear();
+        drawCard();
+        if (!hidden_ && canvas_) drawPauseCard(game_.assets(), overlay_);
+        stale_ = true;
+    }
     if (pause == paused_) return;
     paused_ = pause;
     if (audio_) audio_->pause(pause);
+    stale_ = true;
     if (pause) {
         // A button held as the focus went stays held: its release, when the
         // window has the focus again, is the player's own.
@@ -447,7 +457,12 @@ void Desktop::handle(const SDL_Event& e) {
         // Mouse and touch are the one finger; SDL's mouse copies of touches
         // are dropped so a touch never counts twice.
         case SDL_MOUSEBUTTONDOWN:
-            if (paused_) break;  // no touch reaches a paused game
+            if (paused_) {
+                // No touch reaches a paused game; a click on it takes the
+                // focus back, even where no window manager gives it.
+                if (!hidden_) SDL_RaiseWindow(gWindow), SDL_SetWindowInputFocus(gWindow);
+                break;
+            }
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
             if (auto p = toView(e.button.x, e.button.y, false)) input_.down(*p), fingerDown_ = true, finger_ = -1;
             break;

@@ -137,14 +137,6 @@ void SdlAudio::stopAll() {
     for (auto& list : channelsOf_) list.clear();
 }
 
-bool SdlAudio::playing(SoundId id) const {
-    if (!open_) return false;
-    if (assets_.soundInfo(id).stream) return musicPlaying_ == id && Mix_PlayingMusic();
-    for (int ch : channelsOf_[static_cast<std::size_t>(id)])
-        if (Mix_Playing(ch)) return true;
-    return false;
-}
-
 void SdlAudio::setGain(SoundId id, double gain, double fadeMs) {
     Fade& f = fades_[static_cast<std::size_t>(id)];
     f = Fade{currentGain(id), gain, SDL_GetTicks(), static_cast<Uint32>(std::max(0.0, fadeMs))};

@@ -22,7 +22,6 @@ public:
     void play(SoundId id, bool loop, double gain, double pitch) override;
     void stop(SoundId id) override;
     void stopAll() override;
-    bool playing(SoundId id) const override;
     void setGain(SoundId id, double gain, double fadeMs) override;
     void setMaster(double gain) override;
     void advanceFrame() override;

@@ -23,7 +23,7 @@ double level(double gain) { return std::clamp(gain, 0.0, 1.0); }
 
 }  // namespace
 
-WebAudio::WebAudio(const AssetTables& assets, int fps) : assets_(assets), fps_(fps), until_(assets.soundCount(), 0) {
+WebAudio::WebAudio(const AssetTables& assets) : assets_(assets) {
     js_audio_init(static_cast<int>(assets.soundCount()));
 }
 
@@ -33,7 +33,6 @@ void WebAudio::load() {
 }
 
 void WebAudio::play(SoundId id, bool loop, double gain, double pitch) {
-    const auto i = static_cast<std::size_t>(id);
     // Music streams at its own speed on the desktop, whatever its pitch.
     if (pitch <= 0 || assets_.soundInfo(id).stream) pitch = 1;
     if (assets_.soundInfo(id).stream) {
@@ -43,23 +42,17 @@ void WebAudio::play(SoundId id, bool loop, double gain, double pitch) {
     }
     js_set_gain(id, level(gain), 0);
     js_play(id, loop, pitch);
-    const double seconds = assets_.soundInfo(id).seconds / pitch;
-    until_[i] = loop ? kForever : frame_ + 1 + static_cast<std::uint64_t>(std::ceil(seconds * fps_));
 }
 
 void WebAudio::stop(SoundId id) {
-    until_[static_cast<std::size_t>(id)] = 0;
     if (music_ == id) music_ = -1;
     js_stop(id);
 }
 
 void WebAudio::stopAll() {
-    std::fill(until_.begin(), until_.end(), 0);
     music_ = -1;
     js_stop_all();
 }
-
-bool WebAudio::playing(SoundId id) const { return frame_ < until_[static_cast<std::size_t>(id)]; }
 
 void WebAudio::setGain(SoundId id, double gain, double fadeMs) {
     js_set_gain(id, level(gain), std::max(0.0, fadeMs) / 1000);

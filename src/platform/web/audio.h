@@ -14,7 +14,7 @@ namespace tr {
 
 class WebAudio final : public AudioOut {
 public:
-    explicit WebAudio(const AssetTables& assets, int fps = 60);
+    explicit WebAudio(const AssetTables& assets);
 
     // Starts decoding every sound.
     void load();
@@ -22,21 +22,12 @@ public:
     void play(SoundId id, bool loop, double gain, double pitch) override;
     void stop(SoundId id) override;
     void stopAll() override;
-    bool playing(SoundId id) const override;
     void setGain(SoundId id, double gain, double fadeMs) override;
     void setMaster(double gain) override;
-    void advanceFrame() override { ++frame_; }
     void cover(bool covered) override;
 
 private:
     const AssetTables& assets_;
-    int fps_;
-    // Whether a sound still sounds is counted in game frames from its length,
-    // not asked of the browser: a page kept silent until the first touch, or
-    // a decode still running, plays the same game as one with sound.
-    std::uint64_t frame_ = 0;
-    static constexpr std::uint64_t kForever = ~0ull;
-    std::vector<std::uint64_t> until_;
     SoundId music_ = -1;  // one long track at a time, as on the desktop
 };
 
