@@ -162,6 +162,9 @@ def runs_from_the_game(c, label, tmp):
     check(rooms["Slide"]["medianSeconds"] > 0, f"{label}: a time to solve")
     check(any(a["name"] == "Ach_MrNotSoSmart" for a in f["achievements"]), f"{label}: achievements earned")
     check(c.funnel("?edition=adfree")["runs"] == 0, f"{label}: the edition filter")
+    version = re.search(r"project\(trickrooms VERSION (\S+)", open(os.path.join(ROOT, "CMakeLists.txt")).read()).group(1)
+    check(c.funnel("?game=0.0.1")["runs"] == 0 and c.funnel("?game=" + version)["runs"] == 4,
+          f"{label}: the version filter")
     check(c.funnel("?from=2999-01-01")["runs"] == 0, f"{label}: the date filter")
     status, page = c.get("/")
     check(status == 200 and b"<svg" in page and b"FinalChallenge" in page, f"{label}: the dashboard")

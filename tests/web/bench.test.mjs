@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { serve, launch, phone, openPage, buildWeb } from './harness.mjs';
+import { serve, launch, session, phone, openPage, buildWeb } from './harness.mjs';
 
 // The splash probes 60 frames, then fades to black: 100 slow steps of 0.001
 // and 12 fast ones of 0.08. That time is the game's own, not the page's.
@@ -26,12 +26,7 @@ async function menuReached(page, timeout = 30000) {
 }
 
 test('a first visit on a slow link: its bytes, its first frame and the menu', async (t) => {
-  const server = await serve(path.join(buildWeb, 'site'));
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const { server, browser } = await session(t, path.join(buildWeb, 'site'));
   const context = await browser.newContext(phone);
   const { page, errors } = await openPage(context);
   const cdp = await context.newCDPSession(page);
@@ -69,12 +64,7 @@ test('a first visit on a slow link: its bytes, its first frame and the menu', as
 // between the browser's animation frames, as the player sees them, on the
 // menu and in a room whose flames a finger drags.
 test('the frame interval under 4x CPU throttling', async (t) => {
-  const server = await serve(path.join(buildWeb, 'site'));
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const { server, browser } = await session(t, path.join(buildWeb, 'site'));
   const context = await browser.newContext(phone);
   const { page, errors } = await openPage(context);
   const cdp = await context.newCDPSession(page);

@@ -10,7 +10,7 @@ import { mkdtemp, readFile, readdir, rm, writeFile, mkdir } from 'node:fs/promis
 import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { root, launch } from './harness.mjs';
+import { root, launch, serve } from './harness.mjs';
 
 const build = process.env.TR_BUILD || path.join(root, 'build');
 const whole = path.join(root, 'tests/rooms/run/whole');
@@ -143,6 +143,26 @@ test('the dashboard shows the funnel of the runs played into it', async () => {
       if (!query) assert.ok(Number(await shown('tile-ads')) > 0, 'interstitials were shown');
     }
     assert.deepEqual(elsewhere, [], 'the page loads nothing from elsewhere');
+
+    // The browser edition posts from its own origin, as fetch does it: a
+    // JSON body, so the browser asks the collector first.
+    await mkdir(path.join(tmp, 'site'));
+    await writeFile(path.join(tmp, 'site', 'index.html'), '<!doctype html><title>the game</title>');
+    const site = await serve(path.join(tmp, 'site'));
+    try {
+      const game = await browser.newPage();
+      await game.goto(site.url);
+      const answer = await game.evaluate(async (url) => {
+        const r = await fetch(url, { method: 'POST', headers: { 'Content-Type': 'application/json' }, keepalive: true,
+          body: JSON.stringify({ schema: 1, game: 'web', edition: 'free', property: 'TR-ANALYTICS-0001',
+                                 session: 'ab'.repeat(16), events: [{ seq: 0, frame: 1, type: 'screen', name: 'menu' }] }) });
+        return [r.status, await r.json()];
+      }, collector.base + 'collect');
+      assert.deepEqual(answer, [200, { stored: 1, duplicates: 0 }]);
+      await game.close();
+    } finally {
+      await site.close();
+    }
     if (process.env.TR_SHOTS) {
       await page.goto(collector.base);
       await mkdir(process.env.TR_SHOTS, { recursive: true });

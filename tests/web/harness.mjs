@@ -26,11 +26,17 @@ const types = {
 // counts the bytes it sends, so a test can weigh a load. A file's Brotli or
 // gzip form beside it is sent to a browser that takes it, as the README
 // asks of a server. `cache` is the Cache-Control header.
-export async function serve(dir, { cache = 'no-cache' } = {}) {
+export async function serve(dir, { cache = 'no-cache', post = null } = {}) {
   const stats = { bytes: 0, requests: 0, encodings: {} };
   const site = { dir };
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
+    // A POST goes to `post` (a collector of the test's own): its answer's status.
+    if (req.method === 'POST' && post) {
+      const parts = [];
+      for await (const p of req) parts.push(p);
+      return res.writeHead(await post(url.pathname, req.headers, Buffer.concat(parts).toString())).end();
+    }
     const dir = site.dir;
     let file = path.join(dir, decodeURIComponent(url.pathname));
     if (!file.startsWith(dir)) return res.writeHead(403).end();
@@ -71,6 +77,17 @@ export async function serve(dir, { cache = 'no-cache' } = {}) {
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   return { url: `http://127.0.0.1:${server.address().port}/`, stats, site,
            close: () => new Promise((ok) => { server.closeAllConnections(); server.close(ok); }) };
+}
+
+// A served folder and a browser for one test, both closed after it.
+export async function session(t, dir, options) {
+  const server = await serve(dir, options);
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+  });
+  return { server, browser };
 }
 
 function chromiumPath() {

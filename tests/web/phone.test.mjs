@@ -78,7 +78,9 @@ test('turning the phone keeps the room drawn, asks for it upright, and taps land
   await page.touchscreen.tap(button.x, button.y);
   await inRoom(page, 'Cool', 5000);
   assert.doesNotMatch(await page.evaluate(() => trickrooms.events()), /snd_failure/);
-  assert.deepEqual(errors, []);
+  // The browser may refuse to let a touch during the resize be cancelled,
+  // and says so; the game takes that touch once all the same.
+  assert.deepEqual(errors.filter((e) => !/^Ignored attempt to cancel a touch/.test(e)), []);
 });
 
 test('a wide desktop window shows the game without the card, its bars the room\'s colour', async () => {

@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/headless_game.h"
 #include "platform/web/app.h"
+#include "platform/web/fetch_transport.h"
 #include "tools/sim/script.h"
 
 namespace {
@@ -117,6 +118,19 @@ EMSCRIPTEN_KEEPALIVE double tr_test_bench_frame() {
     bench->world().frame(tr::InputFrame{});
     app->render(bench->world().drawList());
     return emscripten_get_now() - start;
+}
+// The browser's analytics over the page's own transport and queue, sent to
+// a collector the test runs; its frames are run by the test.
+std::unique_ptr<tr::AnalyticsSender> analytics;
+EMSCRIPTEN_KEEPALIVE void tr_test_analytics(const char* url) {
+    analytics = tr::makeAnalytics(tr::kWebSaveDir, url, true);
+    analytics->start("test", false);
+    app->useAnalytics(analytics.get());
+}
+EMSCRIPTEN_KEEPALIVE void tr_test_analytics_event(const char* action) { analytics->event("test", action); }
+EMSCRIPTEN_KEEPALIVE void tr_test_analytics_frames(int n) {
+    for (int i = 0; i < n; ++i) analytics->frame();
+    tr::WebApp::keepQueue();
 }
 EMSCRIPTEN_KEEPALIVE const char* tr_test_out() { return out.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* tr_test_err() { return err.c_str(); }

@@ -18,18 +18,20 @@
 #include "platform/fatal.h"
 #include "platform/ini.h"
 #include "platform/value.h"
+#include "platform/web/fetch_transport.h"
 
 namespace tr {
 namespace {
 
 // ---- Page services ------------------------------------------------------------
 
-EM_JS(void, js_init, (), { TR.init(); });
+EM_JS(void, js_init, (const char* queue), { TR.init(UTF8ToString(queue)); });
 EM_JS(int, js_out_width, (), { return TR.outW; });
 EM_JS(int, js_out_height, (), { return TR.outH; });
 EM_JS(void, js_set_fraction, (double f), { TR.setFraction(f); });
 EM_JS(void, js_open_page, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 EM_JS(void, js_fail, (const char* message), { TR.fail(UTF8ToString(message)); });
+EM_JS(void, js_keep_queue, (const char* path), { TR.keepQueue(UTF8ToString(path)); });
 EM_JS(void, js_room_entered, (const char* name), { TR.roomEntered(UTF8ToString(name)); });
 EM_JS(void, js_started, (), {
     performance.mark('game-started');
@@ -98,7 +100,7 @@ WebApp::WebApp(const WebGame& game) : game_(game) {
     gApp = this;
     setFatalHandler(showFatal);
     setIniStore(&gStore);
-    js_init();
+    js_init(kWebQueueFile);
     if (auto problem = game_.load("/assets")) fatal(*problem);
     const AssetTables& assets = game_.assets();
     canvas_ = std::make_unique<WebCanvas>(assets);
@@ -128,14 +130,15 @@ void WebApp::attach(World* w) {
 // ---- The loop -------------------------------------------------------------------
 
 void WebApp::run() {
-    analytics_ = makeAnalytics(kWebSaveDir);
+    ownAnalytics_ = makeAnalytics(kWebSaveDir);
+    analytics_ = ownAnalytics_.get();
     AdService* ads = &noAds_;
 #if TR_WITH_AD_CARD
     card_ = std::make_unique<AdCard>(assets(), *pages_, *audio_, config::kAdIntervalSeconds * 60L);
     for (int i = 0; i < AdCard::kSprites; ++i) cardArt_.push_back(card_->sprites()[i]);
     ads = card_.get();
 #endif
-    own_ = game_.makeWorld({audio_.get(), ads, analytics_.get(), pages_.get()}, log_);
+    own_ = game_.makeWorld({audio_.get(), ads, analytics_, pages_.get()}, log_);
     attach(own_.get());
     world_->edition = config::kFreeEdition;
     world_->saveDir = kWebSaveDir;
@@ -196,7 +199,10 @@ void WebApp::tick() {
 #else
     AdCard* card = nullptr;
 #endif
-    const bool ran = runDueFrames(clock_, now, {world_, card, analytics_.get(), {}}, input_) > 0;
+    const bool ran = runDueFrames(clock_, now, {world_, card, analytics_, {}}, input_) > 0;
+    // A failed batch writes the queue: the page's storage has it within a
+    // second, in case the tab is killed before it is hidden.
+    if (ran && ++sinceKept_ >= 60) sinceKept_ = 0, keepQueue();
 #if TR_WITH_AD_CARD
     // The card may show once its pictures are in.
     if (!cardReady_ && std::all_of(cardArt_.begin(), cardArt_.end(), [this](SpriteId s) { return canvas_->loaded(s); }))
@@ -240,9 +246,15 @@ void WebApp::resized() {
     stale_ = false;
 }
 
+// Hidden, a phone's tab may be killed without another word: what analytics
+// hold goes out by beacon now, and what stays is in the page's storage.
 void WebApp::leaving() {
-    if (analytics_) analytics_->quit();
+    if (!analytics_) return;
+    analytics_->quit();
+    keepQueue();
 }
+
+void WebApp::keepQueue() { js_keep_queue(kWebQueueFile); }
 
 void WebApp::visible(bool shown) {
     // Hidden or held sideways, the game stands still (and so does its sound),

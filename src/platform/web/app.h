@@ -73,6 +73,12 @@ public:
 #else
     bool cardShowing() const { return false; }
 #endif
+    // The analytics the page's frames and its hiding drive, for a host that
+    // makes its own (the shipped game makes them in run()).
+    void useAnalytics(AnalyticsSender* a) { analytics_ = a; }
+    // The analytics queue's file, copied to the page's storage if it changed.
+    static void keepQueue();
+
     // The World the page shows: its surface fraction is the canvas'.
     void attach(World* w);
     void render(const DrawList& list, const DrawList* overlay = nullptr);
@@ -111,7 +117,9 @@ private:
 #if TR_WITH_AD_CARD
     std::unique_ptr<AdCard> card_;
 #endif
-    std::unique_ptr<AnalyticsSender> analytics_;
+    std::unique_ptr<AnalyticsSender> ownAnalytics_;
+    AnalyticsSender* analytics_ = nullptr;
+    int sinceKept_ = 0;
     EventLog log_;
     std::unique_ptr<World> own_;
     World* world_ = nullptr;

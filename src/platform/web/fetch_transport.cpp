@@ -28,11 +28,12 @@ AnalyticsTransport::Outcome FetchTransport::poll() {
 
 AnalyticsTransport::Outcome FetchTransport::finish(int) { return poll(); }
 
-// The waiting queue stays in memory: the page's storage holds the save file
-// only.
 std::unique_ptr<AnalyticsSender> makeAnalytics(const std::filesystem::path&, std::string url, bool free) {
     AnalyticsSettings s;
     s.collectorUrl = url;
+    // The waiting queue is a file of the module's own, which the page keeps
+    // in localStorage, so it outlives a closed or killed tab.
+    s.queueFile = kWebQueueFile;
     s.gameVersion = config::kVersion;
     s.edition = free ? "free" : "adfree";
     std::unique_ptr<AnalyticsTransport> t;

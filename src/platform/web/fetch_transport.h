@@ -1,6 +1,8 @@
 // The browser's analytics transport: fetch() for each batch, one at a time,
-// its outcome read back once a frame. The requests are keepalive ones, which
-// outlive the page as a beacon does, so quitting has nothing to wait for.
+// its outcome read back once a frame. As the page is hidden (the last moment
+// a phone's tab is sure to see) the batches go by sendBeacon instead, which
+// the browser delivers even if the tab is then killed, so quitting has
+// nothing to wait for.
 #pragma once
 
 #include <string>
@@ -8,6 +10,10 @@
 #include "platform/analytics_sender.h"
 
 namespace tr {
+
+// The analytics queue's file in the module's file system; the page restores
+// it from localStorage at start and copies it back as it changes.
+inline constexpr const char* kWebQueueFile = "/analytics/queue.json";
 
 class FetchTransport final : public AnalyticsTransport {
 public:

@@ -41,7 +41,8 @@ var TR = {
 
   // ---- Surface -------------------------------------------------------------
 
-  init: function () {
+  init: function (queue) {
+    TR.restoreQueue(queue);
     TR.canvas = Module['canvas'] || document.getElementById('canvas');
     TR.ctx = TR.canvas.getContext('2d', { alpha: false });
     TR.resize();
@@ -51,13 +52,15 @@ var TR = {
     if (window.visualViewport) window.visualViewport.addEventListener('resize', relayout);
     document.addEventListener('visibilitychange', function () {
       TR.hidden = document.visibilityState === 'hidden';
+      if (TR.hidden) TR.leave();
       TR.settle();
     });
     TR.held = !!(history.state && history.state.trickrooms);
     window.addEventListener('popstate', TR.back);
-    // A page going away may never run another frame: what analytics still
-    // hold leaves now.
-    window.addEventListener('pagehide', function () { Module['_tr_web_pagehide'](); });
+    // A page going away or hidden may never run another frame (a phone
+    // kills hidden tabs without a word): what analytics still hold leaves
+    // now, by beacon.
+    window.addEventListener('pagehide', TR.leave);
     TR.listen();
     TR.fetchBundles(Module['bundles'] || []);
   },
@@ -501,7 +504,7 @@ var TR = {
   // others are ignored. Handled touches are not passed on as mouse events,
   // so a touch never counts twice.
   listen: function () {
-    var c = TR.canvas, finger = null, mouse = false;
+    var c = TR.canvas, finger = null, mouse = false, touched = -1e9;
     var send = function (type, x, y) {
       TR.current();
       var p = TR.toPixels(x, y);
@@ -512,6 +515,7 @@ var TR = {
       return null;
     };
     c.addEventListener('touchstart', function (e) {
+      touched = performance.now();
       e.preventDefault();
       TR.unlock();
       if (finger !== null || mouse) return;
@@ -525,6 +529,7 @@ var TR = {
       if (t) send(1, t.clientX, t.clientY);
     }, { passive: false });
     var lift = function (e) {
+      touched = performance.now();
       e.preventDefault();
       TR.unlock();
       var t = find(e.changedTouches);
@@ -534,8 +539,10 @@ var TR = {
     };
     c.addEventListener('touchend', lift, { passive: false });
     c.addEventListener('touchcancel', lift, { passive: false });
+    // A touch the browser would not let us cancel (one during a resize) is
+    // followed by the mouse events it stands for: they are not a second tap.
     c.addEventListener('mousedown', function (e) {
-      if (e.button !== 0 || finger !== null || mouse) return;
+      if (e.button !== 0 || finger !== null || mouse || performance.now() - touched < 800) return;
       e.preventDefault();
       TR.unlock();
       mouse = true;
@@ -572,11 +579,34 @@ var TR = {
 
   // ---- Analytics -----------------------------------------------------------
 
+  leaving: false,
+
+  leave: function () {
+    if (!Module['calledRun']) return;
+    TR.leaving = true;
+    try {
+      Module['_tr_web_pagehide']();
+    } finally {
+      TR.leaving = false;
+    }
+  },
+
   // One batch at a time: 0 idle, 1 in flight, 2 delivered, 3 failed; an
   // outcome is reported once.
   postState: 0,
 
+  // While the page is being left the batch goes by beacon: the browser takes
+  // it over and delivers it after the page is gone; refused (too big, or
+  // too many beacons queued), its events stay in the queue.
   post: function (url, body) {
+    if (TR.leaving && navigator.sendBeacon) {
+      var sent = false;
+      try {
+        sent = navigator.sendBeacon(url, new Blob([body], { type: 'application/json' }));
+      } catch (e) {}
+      TR.postState = sent ? 2 : 3;
+      return;
+    }
     TR.postState = 1;
     fetch(url, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: body, keepalive: true })
       .then(function (r) { TR.postState = r.ok ? 2 : 3; }, function () { TR.postState = 3; });
@@ -697,6 +727,40 @@ var TR = {
   allLoaded: function () {
     TR.loadedAll = true;
     if (Module['onAllLoaded']) Module['onAllLoaded']();
+  },
+
+  // The analytics queue's file, kept in localStorage as the desktop keeps
+  // it in the save folder. Copied in before the game reads it, and back
+  // whenever the game says it may have changed.
+  queueKey: 'trickrooms/analytics-queue.json',
+  queueKept: null,
+
+  restoreQueue: function (path) {
+    var text = null;
+    try {
+      text = window.localStorage.getItem(TR.queueKey);
+    } catch (e) {}
+    TR.queueKept = text;
+    FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+    if (text === null) return;
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 0xff;
+    FS.writeFile(path, bytes);
+  },
+
+  keepQueue: function (path) {
+    var text = null;
+    if (FS.analyzePath(path).exists) {
+      var b = FS.readFile(path), s = '';
+      for (var i = 0; i < b.length; i += 4096) s += String.fromCharCode.apply(null, b.subarray(i, i + 4096));
+      text = s;
+    }
+    if (text === TR.queueKept) return;
+    try {
+      if (text === null) window.localStorage.removeItem(TR.queueKey);
+      else window.localStorage.setItem(TR.queueKey, text);
+      TR.queueKept = text;
+    } catch (e) {}
   },
 
   // ---- Problems ------------------------------------------------------------
