@@ -49,13 +49,7 @@ void resultsStep(World& w, Entity& self) {
     }
 }
 
-void titleDraw(World& w, Entity& self) {
-    // On the results the logo steps back for the grade under it.
-    if (isRoom(w, "Results"))
-        w.drawSprite(self.sprite, self.frame, self.x, self.y, 0.8 * self.xscale, 0.8 * self.yscale, self.angle, self.opacity);
-    else
-        w.drawSelf(self);
-}
+void titleDraw(World& w, Entity& self) { w.drawSelf(self); }
 
 void menuTexts(World& w, Entity&) {
     w.drawText(242, 128, "The Original", TextStyle::solid(ink::kBlack, 0.6, 0.3));
@@ -111,11 +105,11 @@ void badgeDraw(World& w, Entity& self) {
         const double p = t / 24.0;
         w.drawSprite(w.spriteId("spr_stamp_ring"), 0, self.x, self.y, 0.9 + 1.3 * p, 0.9 + 1.3 * p, 0, 0.8 * (1 - p));
     }
-    // The grade is what the screen is for: once it shows, a slow gold burst
-    // turns behind it, and it is drawn a size up from where it settles.
-    if (self.opacity > 0)
-        w.drawSprite(w.spriteId("spr_sun_beams"), 0, self.x, self.y, 2.1 * self.xscale / 2, 2.1 * self.yscale / 2,
-                     static_cast<double>(w.frameCount()) * 0.4, 0.9 * self.opacity);
+    // The grade is what the screen is for: once it has landed a gold burst
+    // glows up behind it, and it is drawn a size up from where it settles.
+    // The burst is drawn at its own size and stands still, so a settled
+    // screen costs no drawing.
+    if (down) w.drawSprite(w.spriteId("spr_grade_burst"), 0, self.x, self.y, 1, 1, 0, std::min(1.0, t / 12.0));
     w.drawSprite(self.sprite, self.frame, self.x, self.y, kShown * self.xscale * (1 + squash),
                  kShown * self.yscale * (1 - squash), self.angle, self.opacity);
     // The ribbon at the badge's foot, at the badge's size, once it shows.

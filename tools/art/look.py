@@ -125,3 +125,20 @@ body += rect(22, 22, 396, 172, 30, "#FFFDF7")
 body += rect(186, 44, 26, 70, 9, C["teal"][1], stroke=INK, sw=4)
 body += rect(228, 44, 26, 70, 9, C["teal"][1], stroke=INK, sw=4)
 write("pause_card.svg", 440, 224, body)
+
+# The glow behind the settled grade: the sun beams' rays at the size they are
+# shown (340 across), so a settled results screen copies it pixel for pixel.
+R = 170
+grad = (f'<radialGradient id="burst" cx="{R}" cy="{R}" r="{R}" gradientUnits="userSpaceOnUse">'
+        '<stop offset="0" stop-color="#FFFBE0" stop-opacity="1"/>'
+        '<stop offset="0.5" stop-color="#FFE98A" stop-opacity="0.8"/>'
+        '<stop offset="1" stop-color="#FFE070" stop-opacity="0"/></radialGradient>')
+body = ""
+for i in range(16):
+    a0 = 360 / 16 * i
+    pts = [(R, R)] + [(R + R * math.cos(math.radians(a0 + t * 11.25 / 6)), R + R * math.sin(math.radians(a0 + t * 11.25 / 6)))
+                      for t in range(7)]
+    body += path(poly(pts), fill="url(#burst)")
+with open(os.path.join(OUT, "grade_burst.svg"), "w") as fh:
+    fh.write(svg(2 * R, 2 * R, body, grad))
+print("grade_burst.svg")
