@@ -559,9 +559,10 @@ int Desktop::run() {
     SDL_free(base);
     if (auto problem = game_.load(programDir)) fatal(*problem);
     const AssetTables& assets = game_.assets();
-    // Drawn meanwhile, off the main thread; a picture that draws nothing
-    // stops the game during the splash, before any room of play.
-    auto pictures = std::make_unique<PictureCheck>(assets);
+    // Every picture drawn once, off the main thread, from the first frame
+    // shown on: one that draws nothing stops the game during the splash,
+    // before any room of play, and the first frame waits for none of it.
+    std::unique_ptr<PictureCheck> pictures;
 
     openWindow();
     setWindowIcon(gWindow, assets);
@@ -664,7 +665,11 @@ int Desktop::run() {
             world_->measuredFps = std::min(100000.0, 1.0 / std::max(work, 1e-5));
             if (draw) {
                 present();
-                if (!firstShown_) firstShown_ = true, prefetch_.ask(std::move(aheadAtLaunch_));
+                if (!firstShown_) {
+                    firstShown_ = true;
+                    prefetch_.ask(std::move(aheadAtLaunch_));
+                    pictures = std::make_unique<PictureCheck>(assets);
+                }
                 shown_ = world_->drawList();
                 shownOverlay_ = overlay_;
                 stale_ = false;

@@ -49,7 +49,7 @@ PictureCheck::PictureCheck(const AssetTables& assets, unsigned threads) {
         for (std::size_t f = 0; f < info.frames.size(); ++f)
             if (!info.blank[f] && seen.insert(info.frames[f]).second) jobs_.push_back({&info.frames[f], w, h, {}});
     }
-    // The main thread goes on opening the window and playing the splash.
+    // The main thread goes on playing the splash.
     if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
     threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<std::size_t>(jobs_.size(), 1)));
     for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this] { work(); });
@@ -59,8 +59,8 @@ PictureCheck::~PictureCheck() { result(); }
 
 void PictureCheck::work() {
 #ifdef __linux__
-    // Beneath the main thread, which opens the window and draws the splash
-    // meanwhile: on a machine of few cores the check waits, not the frame.
+    // Beneath the main thread, which draws the splash meanwhile: on a
+    // machine of few cores the check waits, not the frame.
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
 #endif
     for (std::size_t i; (i = next_.fetch_add(1)) < jobs_.size();) {

@@ -1,5 +1,5 @@
 // Every picture of the sprite table drawn once, small, on threads of their
-// own while the window opens: a file the SVG reader takes but that draws
+// own while the splash plays: a file the SVG reader takes but that draws
 // nothing (shapes whose values it cannot use, or all outside the picture)
 // is refused at start-up with the other assets, not found blank in play.
 #pragma once
