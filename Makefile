@@ -107,7 +107,7 @@ $(FUZZ_BUILD)/CMakeCache.txt: | fuzz-deps
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DTR_FUZZ=ON
 
 fuzz: fuzz-deps $(FUZZ_BUILD)/CMakeCache.txt
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_ini fuzz_room_data fuzz_script fuzz_batch
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_ini fuzz_room_data fuzz_script fuzz_script_gen fuzz_batch
 	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 soak: sanitize

@@ -203,7 +203,10 @@ void retryDraw(World& w, Entity& self) {
     w.drawSelf(self);
     label(w, self.x, self.y + 50, "Retry", 0.7);
 }
-void retryTap(World& w, Entity&) { startPractice(w, comfort(w).practiceroom); }
+// Without a room played there is nothing to retry (a retry shown by hand).
+void retryTap(World& w, Entity&) {
+    if (!comfort(w).practiceroom.empty()) startPractice(w, comfort(w).practiceroom);
+}
 
 // ---- Run rooms --------------------------------------------------------------------
 

@@ -24,14 +24,16 @@ std::optional<AssetError> GameSetup::load(const std::filesystem::path& assetRoot
         if (!std::filesystem::is_regular_file(file, ec))
             return AssetError{
                 located(orderFile, 0, "names " + room + ", which has no room file " + file.generic_string())};
-        auto loaded = loadRoom(file, assets, kinds);
-        if (auto* e = std::get_if<AssetError>(&loaded)) return *e;
     }
     // Games put together for a test may leave the secret level out.
     std::erase_if(byName, [&](const std::string& room) {
         std::error_code ec;
         return !std::filesystem::is_regular_file(assets.roomsDir() / (room + ".room"), ec);
     });
+    // Every room file, not only the order's: the menu's screens and the
+    // secret level are entered by name, and a broken one would stop the game
+    // there.
+    if (auto problems = checkRooms(assets, kinds, order, byName); !problems.empty()) return AssetError{problems.front()};
     return std::nullopt;
 }
 

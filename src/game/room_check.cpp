@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "platform/data_lines.h"
 #include "platform/room_data.h"
@@ -11,7 +12,7 @@
 namespace tr {
 
 std::vector<std::string> checkRooms(const AssetTables& assets, const KindTable& kinds,
-                                    const std::vector<std::string>& order) {
+                                    const std::vector<std::string>& order, const std::vector<std::string>& byName) {
     namespace fs = std::filesystem;
     std::vector<std::string> problems;
     const fs::path dir = assets.roomsDir();
@@ -33,7 +34,18 @@ std::vector<std::string> checkRooms(const AssetTables& assets, const KindTable& 
             problems.push_back(located(file, 0, "differs from " + it->second.filename().string() + " only in case"));
     }
 
+    // The rooms of the run, which the player can only leave by solving or
+    // failing them: after the menu in the order, and those reached by name.
+    std::set<std::string> run(byName.begin(), byName.end());
+    for (auto it = std::find(order.begin(), order.end(), "rm_menu"); it != order.end(); ++it)
+        if (!it->starts_with("rm_")) run.insert(*it);
+
     for (const fs::path& file : files) {
+        // A file cut short mid-line may still read as a room, a smaller one.
+        if (const auto text = readWholeFile(file, 1u << 20); text && !text->empty() && text->back() != '\n') {
+            problems.push_back(located(file, 0, "cut short: its last line does not end"));
+            continue;
+        }
         auto loaded = loadRoom(file, assets, kinds);
         if (auto* e = std::get_if<AssetError>(&loaded)) {
             problems.push_back(e->message);
@@ -41,7 +53,15 @@ std::vector<std::string> checkRooms(const AssetTables& assets, const KindTable& 
         }
         std::map<std::string, int> count;
         for (const Placement& p : std::get<RoomData>(loaded).placements) ++count[p.kind];
-        if (!count.count("global_controller")) continue;
+        if (count.empty()) {
+            problems.push_back(located(file, 0, "holds no entity: an empty room has no way on"));
+            continue;
+        }
+        if (!count.count("global_controller")) {
+            if (run.count(file.stem().string()))
+                problems.push_back(located(file, 0, "has no global_controller; a room of the run needs one to end"));
+            continue;
+        }
         for (const char* needed : {"global_controller", "success", "failure", "star", "reset", "home"}) {
             const int n = count.count(needed) ? count[needed] : 0;
             if (n != 1)

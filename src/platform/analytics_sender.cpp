@@ -28,7 +28,18 @@ std::string randomSession() {
     return s;
 }
 
-bool loopbackHost(std::string_view host) {
+constexpr std::size_t kMaxQueueFileBytes = std::size_t{1} << 20;
+constexpr std::size_t kMaxText = 200;  // longer names are not ours
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return out;
+}
+
+}  // namespace
+
+bool AnalyticsSender::loopbackHost(std::string_view host) {
     if (host == "localhost" || host == "[::1]") return true;
     // 127.0.0.0/8, written as a plain dotted quad.
     if (host.substr(0, 4) != "127.") return false;
@@ -45,17 +56,6 @@ bool loopbackHost(std::string_view host) {
     }
     return parts == 3 && digits > 0;
 }
-
-constexpr std::size_t kMaxQueueFileBytes = std::size_t{1} << 20;
-constexpr std::size_t kMaxText = 200;  // longer names are not ours
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return out;
-}
-
-}  // namespace
 
 bool AnalyticsSender::collectorAllowed(std::string_view url) {
     const std::size_t colon = url.find("://");
@@ -111,6 +111,7 @@ void AnalyticsSender::start(std::string_view propertyId, bool dryRun) {
 
 void AnalyticsSender::push(Entry e) {
     if (!enabled_) return;
+    e.id = ids_();
     e.seq = nextSeq_++;
     e.frame = frame_;
     if (queue_.size() >= settings_.maxQueued) queue_.pop_front();
@@ -267,39 +268,54 @@ void AnalyticsSender::quit() {
 
 void AnalyticsSender::saveQueue() {
     if (settings_.queueFile.empty() || dryRun_) return;
+    // Under the lock, what another copy put in the file since stays; what
+    // this copy put there and has sent since goes.
+    const FileLock lock(settings_.queueFile);
+    std::vector<Entry> theirs;
+    for (Entry& e : readQueueFile())
+        if (!known_.count(e.id)) theirs.push_back(std::move(e));
     std::error_code ec;
-    if (queue_.empty()) {
+    if (queue_.empty() && theirs.empty()) {
         std::filesystem::remove(settings_.queueFile, ec);
         fileHolds_ = false;
         return;
     }
+    // The bound holds for the file too: the oldest of the other copy's go first.
+    const std::size_t room = settings_.maxQueued - std::min(settings_.maxQueued, queue_.size());
+    if (theirs.size() > room) theirs.erase(theirs.begin(), theirs.end() - static_cast<std::ptrdiff_t>(room));
     json events = json::array();
-    for (const Entry& e : queue_) {
-        json j = {{"frame", e.frame}};
+    const auto add = [&](const Entry& e) {
+        static const char* hex = "0123456789abcdef";
+        std::string id(16, '0');
+        for (int i = 0; i < 16; ++i) id[static_cast<std::size_t>(15 - i)] = hex[(e.id >> (4 * i)) & 15];
+        json j = {{"id", id}, {"frame", e.frame}};
         describe(e, j);
         events.push_back(std::move(j));
-    }
+    };
+    for (const Entry& e : theirs) add(e);
+    for (const Entry& e : queue_) add(e), known_.insert(e.id);
     const json doc = {{"schema", kSchema}, {"events", std::move(events)}};
     if (replaceAtomically(settings_.queueFile, doc.dump(-1, ' ', false, json::error_handler_t::replace)))
         fileHolds_ = true;
 }
 
-// A file that is missing, damaged or from another schema is left for the
-// next save to replace; its readable events are kept, in their order.
-void AnalyticsSender::loadQueue() {
-    if (settings_.queueFile.empty()) return;
+// A file that is missing, damaged or from another schema reads as no
+// events; its readable events come in their order. An event of an older
+// file without its id is known by its place and content, the same at every
+// read.
+std::vector<AnalyticsSender::Entry> AnalyticsSender::readQueueFile() const {
+    std::vector<Entry> out;
     std::ifstream in(settings_.queueFile, std::ios::binary);
-    if (!in) return;
+    if (!in) return out;
     std::string text;
     text.resize(kMaxQueueFileBytes + 1);
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxQueueFileBytes) return;
+    if (text.size() > kMaxQueueFileBytes) return out;
     const json doc = json::parse(text, nullptr, false);
-    fileHolds_ = true;
-    if (doc.is_discarded() || !doc.is_object() || doc.value("schema", 0) != kSchema) return;
+    if (doc.is_discarded() || !doc.is_object() || doc.value("schema", 0) != kSchema) return out;
     const auto it = doc.find("events");
-    if (it == doc.end() || !it->is_array()) return;
+    if (it == doc.end() || !it->is_array()) return out;
     for (const json& j : *it) {
         if (!j.is_object()) continue;
         const auto str = [&](const char* key) -> std::optional<std::string> {
@@ -327,6 +343,25 @@ void AnalyticsSender::loadQueue() {
         } else {
             continue;
         }
+        const auto id = str("id");
+        if (id && id->size() == 16 && id->find_first_not_of("0123456789abcdef") == std::string::npos)
+            e.id = std::stoull(*id, nullptr, 16);
+        else
+            e.id = std::hash<std::string>{}(std::to_string(out.size()) + '\n' + std::to_string(e.frame) + '\n' +
+                                            *type + '\n' + e.name + '\n' + e.category + '\n' + e.action + '\n' +
+                                            e.step + '\n' + std::to_string(e.order));
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+void AnalyticsSender::loadQueue() {
+    if (settings_.queueFile.empty()) return;
+    const FileLock lock(settings_.queueFile);
+    std::error_code ec;
+    fileHolds_ = std::filesystem::exists(settings_.queueFile, ec);
+    for (Entry& e : readQueueFile()) {
+        known_.insert(e.id);
         e.seq = nextSeq_++;
         if (queue_.size() >= settings_.maxQueued) queue_.pop_front();
         queue_.push_back(std::move(e));

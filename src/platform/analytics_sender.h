@@ -16,7 +16,9 @@
 // While the collector cannot be reached the events wait in a bounded queue
 // (the oldest go first) that is kept in a file in the save folder, so a later
 // launch sends them. That file holds no session identifier: those events go
-// out under the new launch's identifier, in batches marked "carried".
+// out under the new launch's identifier, in batches marked "carried". Two
+// copies of the game running at once share the file under the save file's
+// kind of lock: each keeps the other's events there beside its own.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +31,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/services.h"
 
@@ -93,11 +97,14 @@ public:
     // https anywhere; plain http only to a loopback address; no user or
     // password in the address.
     static bool collectorAllowed(std::string_view url);
+    // localhost, 127.0.0.0/8 as a dotted quad, or [::1]; in lower case.
+    static bool loopbackHost(std::string_view host);
 
 private:
     // One queued screen view or event.
     struct Entry {
         enum class Type { Screen, Event, Room };
+        std::uint64_t id = 0;   // across launches and copies of the game, in the queue file
         std::uint64_t seq = 0;
         std::int64_t frame = 0;
         Type type = Type::Screen;
@@ -118,6 +125,7 @@ private:
     void settle(AnalyticsTransport::Outcome o);
     void saveQueue();
     void loadQueue();
+    std::vector<Entry> readQueueFile() const;
     void say(std::string_view line) const;
 
     AnalyticsSettings settings_;
@@ -136,6 +144,10 @@ private:
     std::optional<std::uint64_t> inFlightLast_;
     int retryFrames_ = 0;
     bool fileHolds_ = false;  // the queue file has events that may be gone
+    // The events this copy took from the queue file or put there: any other
+    // event in the file is another running copy's, and is kept there.
+    std::unordered_set<std::uint64_t> known_;
+    std::mt19937_64 ids_{std::random_device{}()};
     std::minstd_rand jitter_{std::random_device{}()};
 };
 

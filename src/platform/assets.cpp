@@ -177,6 +177,58 @@ std::uint32_t oggCrc(std::uint32_t crc, const unsigned char* p, std::size_t n) {
     return crc;
 }
 
+std::uint32_t le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+
+// What a player's sound library cannot play, read from a WAV's format
+// chunk: the encoding, the channels, the rate and the sample size, and the
+// sizes derived from them, which a damaged header no longer agrees with.
+std::optional<std::string> wavFormatProblem(const unsigned char* f, std::size_t size) {
+    std::uint32_t tag = le16(f);
+    const std::uint32_t channels = le16(f + 2), rate = le32(f + 4), byteRate = le32(f + 8);
+    const std::uint32_t blockAlign = le16(f + 12), bits = le16(f + 14);
+    auto hex = [](std::uint32_t v) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string s = "0x";
+        for (int shift = 12; shift >= 0; shift -= 4) s += kHex[(v >> shift) & 0xF];
+        return s;
+    };
+    // The extensible form names its encoding in the first two bytes of its
+    // sub-format.
+    if (tag == 0xFFFE) {
+        if (size < 40) return "a WAV whose extensible format chunk is cut short";
+        tag = le16(f + 24);
+    }
+    if (tag != 1 && tag != 3) return "a WAV in an encoding the game cannot play (format " + hex(le16(f)) + ")";
+    const bool bitsFit = tag == 1 ? (bits == 8 || bits == 16 || bits == 24 || bits == 32) : bits == 32;
+    if (!bitsFit) return "a WAV with " + std::to_string(bits) + "-bit samples, which the game cannot play";
+    if (channels < 1 || channels > 8) return "a WAV with " + std::to_string(channels) + " channels";
+    if (rate < 8000 || rate > 192000) return "a WAV at " + std::to_string(rate) + " samples a second";
+    if (blockAlign != channels * bits / 8 || byteRate != rate * blockAlign)
+        return std::string("a WAV whose header does not add up (its sizes disagree with its rate and channels)");
+    return std::nullopt;
+}
+
+// The three headers every Vorbis stream opens with, in order: the
+// identification (channels, rate, block sizes), the comment and the setup.
+// A stream without them, or with values no decoder takes, would stop the
+// game when the music starts.
+std::optional<std::string> vorbisHeaderProblem(int index, const std::string& packet) {
+    static constexpr int kTypes[] = {1, 3, 5};
+    const std::string_view names[] = {"identification", "comment", "setup"};
+    const std::string what = "an Ogg stream whose Vorbis " + std::string(names[index]) + " header ";
+    if (packet.size() < 7 || static_cast<unsigned char>(packet[0]) != kTypes[index] || packet.compare(1, 6, "vorbis") != 0)
+        return what + "is missing or damaged";
+    if (index != 0) return std::nullopt;
+    if (packet.size() < 30) return what + "is cut short";
+    const auto* h = reinterpret_cast<const unsigned char*>(packet.data());
+    const unsigned small = h[28] & 0x0F, large = h[28] >> 4;
+    if (le32(h + 7) != 0) return what + "names an unknown Vorbis version";
+    if (h[11] < 1 || h[11] > 8) return what + "gives " + std::to_string(h[11]) + " channels";
+    if (le32(h + 12) < 8000 || le32(h + 12) > 192000) return what + "gives a rate of " + std::to_string(le32(h + 12));
+    if (small < 6 || large > 13 || small > large || (h[29] & 1) == 0) return what + "is damaged";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<double> soundFileSeconds(const std::filesystem::path& file, std::string* problem) {
@@ -192,15 +244,20 @@ std::optional<double> soundFileSeconds(const std::filesystem::path& file, std::s
     const std::size_t n = data->size();
     if (std::memcmp(p, "RIFF", 4) == 0 && std::memcmp(p + 8, "WAVE", 4) == 0) {
         std::uint32_t byteRate = 0, blockAlign = 0;
+        bool haveFormat = false;
         std::size_t pos = 12;
         while (pos + 8 <= n) {
             const std::uint32_t size = le32(p + pos + 4);
-            if (std::memcmp(p + pos, "fmt ", 4) == 0 && pos + 24 <= n) {
+            if (std::memcmp(p + pos, "fmt ", 4) == 0) {
+                if (size < 16 || pos + 8 + 16 > n) return fail("a WAV whose format chunk is cut short");
+                if (auto why = wavFormatProblem(p + pos + 8, std::min<std::size_t>(size, n - pos - 8)))
+                    return fail(*why);
                 byteRate = le32(p + pos + 16);
-                blockAlign = p[pos + 20] | (p[pos + 21] << 8);
+                blockAlign = le16(p + pos + 20);
+                haveFormat = true;
             }
             if (std::memcmp(p + pos, "data", 4) == 0) {
-                if (byteRate == 0 || blockAlign == 0) return fail(notSound);
+                if (!haveFormat) return fail("a WAV without a format chunk before its samples");
                 const std::size_t there = n - pos - 8;
                 if (size > there)
                     return fail("shorter than its header says: " + std::to_string(there) + " of " +
@@ -222,6 +279,11 @@ std::optional<double> soundFileSeconds(const std::filesystem::path& file, std::s
         std::uint64_t granule = 0;
         std::size_t pos = 0;
         bool ended = false;
+        std::uint32_t serial = 0, sequence = 0;
+        // The first three packets, put together across pages; a packet ends
+        // at the first segment shorter than 255 bytes.
+        std::string packet;
+        int headers = 0;
         while (pos < n) {
             auto at = [&] { return " at byte " + std::to_string(pos); };
             if (ended) return fail("data after the end of the Ogg stream" + at());
@@ -239,11 +301,27 @@ std::optional<double> soundFileSeconds(const std::filesystem::path& file, std::s
                 oggCrc(oggCrc(oggCrc(0, p + pos, 22), kZero, 4), p + pos + 26, pageSize - 26);
             if (crc != le32(p + pos + 22))
                 return fail("damaged Ogg page" + at());
-            const unsigned char* packet = p + pos + 27 + segments;
+            const unsigned char* first = p + pos + 27 + segments;
             if (pos == 0) {
-                if (body < 16 || packet[0] != 0x01 || std::memcmp(packet + 1, "vorbis", 6) != 0)
+                if (body < 16 || first[0] != 0x01 || std::memcmp(first + 1, "vorbis", 6) != 0)
                     return fail("an Ogg file without Vorbis sound");
-                rate = le32(packet + 12);
+                if ((p[5] & 0x02) == 0) return fail("an Ogg stream without its first page");
+                rate = le32(first + 12);
+                serial = le32(p + 14);
+                sequence = le32(p + 18);
+            } else if (le32(p + pos + 14) != serial) {
+                return fail("an Ogg file with more than one stream" + at());
+            } else if (le32(p + pos + 18) != ++sequence) {
+                return fail("an Ogg stream with a page missing or out of order" + at());
+            }
+            for (std::size_t i = 0, off = 0; i < segments && headers < 3; ++i) {
+                const std::size_t lace = p[pos + 27 + i];
+                packet.append(reinterpret_cast<const char*>(first + off), lace);
+                off += lace;
+                if (lace == 255) continue;
+                if (auto why = vorbisHeaderProblem(headers, packet)) return fail(*why);
+                ++headers;
+                packet.clear();
             }
             std::uint64_t g = 0;
             for (int b = 7; b >= 0; --b) g = (g << 8) | p[pos + 6 + static_cast<std::size_t>(b)];
@@ -253,10 +331,56 @@ std::optional<double> soundFileSeconds(const std::filesystem::path& file, std::s
         }
         if (rate == 0) return fail(notSound);
         if (!ended) return fail("Ogg stream cut short: no last page");
+        if (headers < 3) return fail("an Ogg stream without all three Vorbis headers");
         if (granule == 0) return fail("has no samples");
         return static_cast<double>(granule) / rate;
     }
     return fail(notSound);
+}
+
+namespace {
+
+std::uint32_t be32(const unsigned char* p) {
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
+}  // namespace
+
+std::optional<std::string> fontProblem(const std::filesystem::path& file) {
+    const std::string notFont = "not a TrueType or OpenType font";
+    const auto data = readWholeFile(file, 64u << 20);
+    if (!data) return std::string("cannot be read");
+    const auto* p = reinterpret_cast<const unsigned char*>(data->data());
+    const std::size_t n = data->size();
+    if (n < 12) return notFont;
+    std::size_t dir = 0;
+    if (std::memcmp(p, "ttcf", 4) == 0) {
+        // A collection: the game uses its first font.
+        if (n < 16) return std::string("a font collection cut short");
+        dir = be32(p + 12);
+        if (dir > n - 12) return std::string("a font collection cut short");
+    }
+    static constexpr std::string_view kTags[] = {std::string_view("\0\1\0\0", 4), "OTTO", "true"};
+    if (std::find(std::begin(kTags), std::end(kTags), std::string_view(data->data() + dir, 4)) == std::end(kTags))
+        return notFont;
+    const std::size_t tables = (p[dir + 4] << 8) | p[dir + 5];
+    if (tables == 0 || dir + 12 + 16 * tables > n) return std::string("a font cut short in its table of contents");
+    // The tables every text needs: the character map, the metrics and the
+    // outlines, whole within the file.
+    std::vector<std::string_view> present;
+    for (std::size_t t = 0; t < tables; ++t) {
+        const unsigned char* rec = p + dir + 12 + 16 * t;
+        const std::string_view tag(reinterpret_cast<const char*>(rec), 4);
+        const std::uint64_t offset = be32(rec + 8), length = be32(rec + 12);
+        if (offset + length > n)
+            return "a font cut short: its " + std::string(tag) + " table runs past the end of the file";
+        present.push_back(tag);
+    }
+    auto has = [&](std::string_view tag) { return std::find(present.begin(), present.end(), tag) != present.end(); };
+    for (std::string_view needed : {"cmap", "head", "hhea", "hmtx", "maxp"})
+        if (!has(needed)) return "a font without its " + std::string(needed) + " table";
+    if (!(has("glyf") && has("loca")) && !has("CFF ") && !has("CFF2")) return std::string("a font without outlines");
+    return std::nullopt;
 }
 
 std::string unusableFile(const std::filesystem::path& file, std::string_view namedBy) {
@@ -281,11 +405,9 @@ std::optional<AssetError> AssetTables::load(const std::filesystem::path& root) {
     if (auto why = unusableFile(fontFile(), ""); !why.empty())
         return AssetError{located(fontFile(), 0, why.starts_with("missing") ? "the game's font is missing" : why)};
     // The font is opened only when the first text is drawn; a file that is
-    // no font at all is better refused now, with the other assets.
-    const auto head = readWholeFile(fontFile(), 4);
-    static constexpr std::string_view kFontTags[] = {std::string_view("\0\1\0\0", 4), "OTTO", "true", "ttcf"};
-    if (!head || std::find(std::begin(kFontTags), std::end(kFontTags), *head) == std::end(kFontTags))
-        return AssetError{located(fontFile(), 0, "not a TrueType or OpenType font")};
+    // no font at all, or one cut short, is better refused now, with the
+    // other assets.
+    if (auto why = fontProblem(fontFile())) return AssetError{located(fontFile(), 0, *why)};
     return std::nullopt;
 }
 
@@ -328,6 +450,18 @@ std::optional<AssetError> AssetTables::loadSprites(const std::filesystem::path& 
                     return fail("bad bbox: " + std::string(w));
                 info.box = {l, t, r, b};
                 haveBox = true;
+            } else if (w.starts_with("blank=")) {
+                std::string_view v = w.substr(6);
+                for (bool more = true; more;) {
+                    const std::size_t comma = v.find(',');
+                    auto f = parseNumber(v.substr(0, comma));
+                    if (!f || *f < 0 || *f != static_cast<int>(*f) || *f >= static_cast<double>(info.frames.size()))
+                        return fail("blank must name frames of the sprite, from 0: " + std::string(w));
+                    info.blank.resize(info.frames.size());
+                    info.blank[static_cast<std::size_t>(*f)] = true;
+                    more = comma != std::string_view::npos;
+                    if (more) v.remove_prefix(comma + 1);
+                }
             } else if (w.starts_with("detail=")) {
                 auto d = parseNumber(w.substr(7));
                 if (!d || *d < 1 || *d > 16) return fail("detail must be a number from 1 to 16");
@@ -353,6 +487,7 @@ std::optional<AssetError> AssetTables::loadSprites(const std::filesystem::path& 
                 info.height = size->second;
             }
         }
+        info.blank.resize(info.frames.size());
         if (centre) info.origin = {info.width / 2, info.height / 2};
         if (!haveBox) info.box = {0, 0, info.width, info.height};
         spriteByName_.emplace(info.name, static_cast<SpriteId>(sprites_.size()));

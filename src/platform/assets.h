@@ -32,6 +32,7 @@ struct SpriteInfo {
     Vec2 origin;                                // from the top-left
     Box box;                                    // touch box, relative to the top-left
     double detail = 1;                          // largest scale it is shown at
+    std::vector<bool> blank;                    // per frame: meant to show nothing
 };
 
 struct SoundInfo {
@@ -100,6 +101,11 @@ std::optional<double> soundFileSeconds(const std::filesystem::path& file, std::s
 // that do not close) or holds nothing to draw, which would show as a blank
 // or half picture.
 std::optional<std::pair<double, double>> svgSize(const std::filesystem::path& file, std::string* problem = nullptr);
+
+// What keeps a TrueType or OpenType font (or the first of a collection)
+// from drawing text: not a font, or its table of contents or a table it
+// needs missing or cut short. nullopt when it will draw.
+std::optional<std::string> fontProblem(const std::filesystem::path& file);
 
 // Why a file named by an asset table cannot be used, without throwing for
 // names the file system will not take, loops of links or folders that may

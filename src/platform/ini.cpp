@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -143,28 +145,93 @@ struct ReadResult {
     bool unusable = false;  // there is a file, and the reader cannot take it whole
 };
 
-// Text the reader can take: no NUL bytes (UTF-16 and binary files have
-// them) and no bare CR line ends. A CR cut off at the very end is a cut tail.
-bool isText(std::string_view data) {
-    if (data.find('\0') != std::string_view::npos) return false;
-    for (std::size_t at = data.find('\r'); at != std::string_view::npos; at = data.find('\r', at + 1))
-        if (at + 1 < data.size() && data[at + 1] != '\n') return false;
-    return true;
+// UTF-16 as a text editor on another system may save it, after its byte
+// order mark; nullopt when it is not well-formed (an odd byte, a lone half
+// of a surrogate pair).
+std::optional<std::string> fromUtf16(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    std::string out;
+    out.reserve(bytes.size());
+    const auto unit = [&](std::size_t i) -> std::uint32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+    };
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        std::uint32_t c = unit(i);
+        if (c >= 0xDC00 && c <= 0xDFFF) return std::nullopt;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 2 >= bytes.size()) return std::nullopt;
+            const std::uint32_t low = unit(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | c >> 18);
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 IniStore* store = nullptr;
 bool stored(const std::filesystem::path& file) { return store && store->owns(file); }
 
+// A short list: a game that cannot write tells of it once, however often it
+// tries.
+std::mutex troublesLock;
+std::vector<SaveTrouble> troubles;
+constexpr std::size_t kMaxTroubles = 32;
+
+void record(SaveTrouble t) {
+    std::lock_guard lock(troublesLock);
+    if (troubles.size() >= kMaxTroubles) troubles.erase(troubles.begin());
+    troubles.push_back(std::move(t));
+}
+
 // What was read past the cap is cut back to the last whole line, and the
-// file is kept aside: a reader that cannot take all of it must not rewrite it.
+// file is kept aside: a reader that cannot take all of it must not rewrite
+// it. UTF-16 (with its byte order mark) and old Macintosh line ends (CR
+// alone) are read as the text they are; what is still not text (NUL bytes,
+// broken UTF-16) is kept aside too.
 ReadResult settled(ReadResult r, std::size_t cap) {
-    if (r.data.size() > cap) {
+    const bool over = r.data.size() > cap;
+    if (over) {
         r.unusable = true;
         r.data.resize(cap);
+    }
+    const std::string_view raw = r.data;
+    if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF")) {
+        std::string_view units = raw.substr(2);
+        if (over) units = units.substr(0, units.size() & ~std::size_t{1});
+        if (auto text = fromUtf16(units, raw[0] == '\xFE')) r.data = std::move(*text);
+        else r.unusable = true;
+    }
+    if (r.data.find('\r') != std::string::npos) {
+        std::string lf;
+        lf.reserve(r.data.size());
+        for (std::size_t i = 0; i < r.data.size(); ++i) {
+            if (r.data[i] != '\r') lf += r.data[i];
+            else if (i + 1 == r.data.size() || r.data[i + 1] != '\n') lf += '\n';
+        }
+        r.data = std::move(lf);
+    }
+    if (over) {
         const std::size_t lastEnd = r.data.rfind('\n');
         r.data.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
     }
-    if (!isText(r.data)) r.unusable = true;
+    if (r.data.find('\0') != std::string::npos) r.unusable = true;
     return r;
 }
 
@@ -175,11 +242,20 @@ ReadResult readCapped(const std::filesystem::path& file, std::size_t cap) {
         r.data = store->read(file);
         return settled(std::move(r), cap);
     }
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so that a FIFO or a device under the file's name cannot
+    // hold the game waiting for ever; anything but a regular file is kept
+    // aside unread.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         // No file there (or no folder, or a name no folder can hold): the
         // defaults, and nothing to keep.
         r.unusable = errno != ENOENT && errno != ENOTDIR && errno != ENAMETOOLONG;
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        r.unusable = true;
         return r;
     }
     char buf[65536];
@@ -264,22 +340,41 @@ bool replaceAtomically(const std::filesystem::path& file, std::string_view text)
 
 namespace {
 
+// The lock file's descriptor, holding the lock; -1 without one.
+int lockBeside(const std::filesystem::path& file) {
+    std::filesystem::path lockFile = file;
+    lockFile += ".lock";
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd);
+            return -1;
+        }
+    }
+    return fd;
+}
+
 // Keeps a file the reader could not take under a name of its own, never one
 // in use: a second link where the file system has them, so that user.ini
 // stays in place until the write replaces it, else a rename that refuses to
 // replace anything.
 bool setAside(const std::filesystem::path& file) {
+    const auto kept = [&](const std::string& aside) {
+        record({SaveTrouble::Kind::SetAside, file, aside, 0, stored(file)});
+        return true;
+    };
     for (int n = 1; n < 10000; ++n) {
         const std::string aside = file.string() + ".unreadable-" + std::to_string(n);
         if (stored(file)) {
             if (!store->read(aside).empty()) continue;
-            return store->replace(aside, store->read(file));
+            return store->replace(aside, store->read(file)) && kept(aside);
         }
-        if (::link(file.c_str(), aside.c_str()) == 0) return true;
+        if (::link(file.c_str(), aside.c_str()) == 0) return kept(aside);
         if (errno == EEXIST) continue;
         if (errno == ENOENT) return true;  // gone meanwhile: nothing to keep
 #ifdef RENAME_NOREPLACE
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return kept(aside);
         if (errno == EEXIST) continue;
 #endif
         return false;
@@ -296,6 +391,27 @@ std::size_t entryCost(const std::string& key, const std::string& value) {
 }  // namespace
 
 void setIniStore(IniStore* s) { store = s; }
+
+FileLock::FileLock(const std::filesystem::path& file) : fd_(stored(file) ? -1 : lockBeside(file)) {}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::vector<SaveTrouble> takeSaveTroubles(const std::filesystem::path& folder) {
+    // A folder named with or without its last slash is the same folder.
+    const auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+        return (a / "").lexically_normal() == (b / "").lexically_normal();
+    };
+    std::lock_guard lock(troublesLock);
+    std::vector<SaveTrouble> taken;
+    std::erase_if(troubles, [&](SaveTrouble& t) {
+        if (!same(t.file.parent_path(), folder)) return false;
+        taken.push_back(std::move(t));
+        return true;
+    });
+    return taken;
+}
 
 // ---- Writing behind the frame -------------------------------------------------
 
@@ -315,6 +431,17 @@ struct IniBehind {
     static IniBehind& get() {
         static IniBehind b;
         return b;
+    }
+    // A game that stops on bad data exits from the middle of play: what is
+    // queued is written, and the writer ends, before the program does.
+    ~IniBehind() {
+        if (!writer.joinable()) return;
+        {
+            std::lock_guard lock(m);
+            stop = true;
+        }
+        cv.notify_all();
+        writer.join();
     }
     // The writer's own openings see the file alone, and really write.
     static bool& inWriter() {
@@ -430,18 +557,8 @@ bool IniFile::lock() {
     // A store's documents belong to one program at a time (a page runs on
     // one thread), and a store has no file to lock.
     if (stored(path_)) return true;
-    std::filesystem::path lockFile = path_;
-    lockFile += ".lock";
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(fd);
-            return false;
-        }
-    }
-    lockFd_ = fd;
-    return true;
+    lockFd_ = lockBeside(path_);
+    return lockFd_ >= 0;
 }
 
 void IniFile::unlock() {
@@ -638,9 +755,14 @@ bool IniFile::close() {
     if (ok && locked) removeOrphans(path_);
     if (ok && unusable_) ok = setAside(path_);
     if (ok) unusable_ = false;
+    errno = 0;
     ok = ok && replaceAtomically(path_, text);
+    const int error = errno;
     unlock();
-    if (!ok) return false;
+    if (!ok) {
+        record({SaveTrouble::Kind::NotSaved, path_, {}, error, stored(path_)});
+        return false;
+    }
     dirty_ = false;
     sets_.clear();
     for (Section& s : sections_) {

@@ -61,6 +61,38 @@ public:
 // The backend sets its store once at start-up; nullptr is files only.
 void setIniStore(IniStore* store);
 
+// What went wrong with a document that the player should hear of: a write
+// that could not be made (its progress is lost), or a file the reader could
+// not take, kept under a name of its own before it was written over.
+struct SaveTrouble {
+    enum class Kind { NotSaved, SetAside };
+    Kind kind = Kind::NotSaved;
+    std::filesystem::path file;
+    std::filesystem::path aside;  // where a set-aside file now is
+    int error = 0;                // errno of a write that failed, when one is known
+    bool stored = false;          // the file lives in the backend's store, not on a disk
+};
+// The troubles of documents in `folder` since the last call, oldest first;
+// they are gone from the list once taken. Any thread may record or take.
+std::vector<SaveTrouble> takeSaveTroubles(const std::filesystem::path& folder);
+
+// The advisory lock that every writer of `file` holds: FILE.lock beside it,
+// taken at construction (waiting for another holder) and let go at
+// destruction. locked() is false where no lock file can be made (a folder
+// that cannot be written), and for a backend store's documents, which belong
+// to one program at a time.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& file);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool locked() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 // Puts `text` in `file` so that a crash at any moment leaves either the old
 // file or the new one: a temporary beside it, flushed, renamed over it.
 // False when the folder cannot be written (the old file is then untouched).

@@ -1,5 +1,7 @@
 #include "platform/room_data.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "platform/data_lines.h"
@@ -19,6 +21,35 @@ std::optional<Colour> parseColour(std::string_view s) {
     }
     return Colour{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
                   static_cast<std::uint8_t>(v)};
+}
+
+// What a room can show: a place far outside it, or a picture scaled past
+// twice the room's own size, is damage, and would cost the renderer
+// textures of hundreds of megabytes (or sizes it cannot hold at all).
+constexpr double kMaxRoomSide = 20000;
+constexpr double kMaxOutside = 10000;
+constexpr double kMaxScale = 16;
+
+std::optional<AssetError> outOfBounds(const RoomData& room, const AssetTables& assets, const KindTable& kinds) {
+    const double most = 2 * std::max(room.width, room.height);
+    for (const Placement& p : room.placements) {
+        auto fail = [&](const std::string& what) { return AssetError{located(room.file, p.line, what)}; };
+        if (p.x < -kMaxOutside || p.x > room.width + kMaxOutside || p.y < -kMaxOutside || p.y > room.height + kMaxOutside)
+            return fail("the place " + formatNumber(p.x) + " " + formatNumber(p.y) + " lies more than " +
+                        formatNumber(kMaxOutside) + " units outside the room");
+        const double xs = p.xscale.value_or(1), ys = p.yscale.value_or(1);
+        if (std::abs(xs) > kMaxScale || std::abs(ys) > kMaxScale)
+            return fail("a scale must lie from -" + formatNumber(kMaxScale) + " to " + formatNumber(kMaxScale));
+        SpriteId s = p.sprite.value_or(kNoSprite);
+        if (s == kNoSprite) s = assets.sprite(kinds[kinds.find(p.kind)].defaultSprite());
+        if (s == kNoSprite) continue;
+        const SpriteInfo& info = assets.spriteInfo(s);
+        const double side = std::max(info.width * std::abs(xs), info.height * std::abs(ys));
+        if (side > most)
+            return fail("scaled so, " + info.name + " is " + formatNumber(std::round(side)) +
+                        " units across; nothing in this room may be drawn larger than " + formatNumber(most));
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -43,6 +74,8 @@ std::variant<RoomData, AssetError> loadRoom(const std::filesystem::path& file, c
             auto width = w.size() == 3 ? parseNumber(w[1]) : std::nullopt;
             auto height = w.size() == 3 ? parseNumber(w[2]) : std::nullopt;
             if (!width || !height || *width < 1 || *height < 1) return fail("expected size WIDTH HEIGHT");
+            if (*width > kMaxRoomSide || *height > kMaxRoomSide)
+                return fail("a room may be at most " + formatNumber(kMaxRoomSide) + " units a side");
             room.width = *width;
             room.height = *height;
             continue;
@@ -116,12 +149,14 @@ std::variant<RoomData, AssetError> loadRoom(const std::filesystem::path& file, c
         }
         room.placements.push_back(std::move(p));
     }
+    if (auto e = outOfBounds(room, assets, kinds)) return *e;
     return room;
 }
 
 std::variant<std::vector<std::string>, AssetError> loadRoomOrder(const std::filesystem::path& file) {
-    auto text = readWholeFile(file, 1u << 20);
-    if (!text) return AssetError{located(file, 0, "cannot read the room order")};
+    const std::string why = unusableFile(file, "the asset folder");
+    auto text = why.empty() ? readWholeFile(file, 1u << 20) : std::nullopt;
+    if (!text) return AssetError{located(file, 0, "cannot read the room order: " + (why.empty() ? "read error" : why))};
     std::vector<std::string> order;
     std::set<std::string> seen;
     for (const DataLine& line : splitDataLines(*text)) {

@@ -121,7 +121,8 @@ World::World(const KindTable& kinds, const AssetTables& assets, Services service
       log_(log),
       makeState_(std::move(makeState)),
       state_(makeState_()),
-      roomOrder_(std::move(roomOrder)) {
+      roomOrder_(std::move(roomOrder)),
+      notice_(assets) {
     require(services_.audio && services_.ads && services_.analytics && services_.pages,
             "a World needs every service: give it a silent one rather than none");
     makeGlobals();
@@ -529,16 +530,18 @@ void World::frame(const InputFrame& in) {
     // A finger still down from the room before belongs to that room: the new
     // room sees it only once it is lifted and put down again, so a drag that
     // ends a room never picks up a piece of the next one.
-    input_ = in;
+    // A touch on the notice is the notice's alone.
+    input_ = notice_.take(in);
+    const InputFrame left = input_;
     if (heldFromBefore_) {
-        if (in.pressed) {
+        if (left.pressed) {
             heldFromBefore_ = false;
         } else {
             input_.held = false;
-            if (in.released) input_.released = false, heldFromBefore_ = false;
+            if (left.released) input_.released = false, heldFromBefore_ = false;
         }
     }
-    fingerDown_ = in.held;
+    fingerDown_ = left.held;
     finger_ = {in.finger.x + view.x, in.finger.y + view.y};
     ++frames_;
     const auto always = [](const Entity&) { return true; };
@@ -559,11 +562,27 @@ void World::frame(const InputFrame& in) {
     animate();                                                  //    sprite frames move on
     dispatch(Slot::Late, always);                               // 6. what follows from the frame's play
     followTouched();                                            //    a piece that follows the finger is lifted
-    drawEntities();                                             // 7. drawing, by depth
+    tellSaveTroubles();                                         //    a save that failed is told
+    drawEntities();                                             // 7. drawing, by depth, and the
+    notice_.draw(draw_, view);                                  //    notice over it all
     ++sound_.frame_;
     services_.audio->advanceFrame();
     flushRemoved();
     applyRoomChange();                                          // 8. a room change asked for
+}
+
+void World::tellSaveTroubles() {
+    if (saveDir.empty()) return;
+    for (const SaveTrouble& t : takeSaveTroubles(saveDir)) {
+        bool& told = t.kind == SaveTrouble::Kind::SetAside ? toldSetAside_ : toldNotSaved_;
+        if (told) continue;
+        told = true;
+        const SaveTroubleWords words = describe(t);
+        const std::string line = "trickrooms: " + words.log;
+        if (say) say(line);
+        else std::fprintf(stderr, "%s\n", line.c_str());
+        notice_.show(words.title, words.detail);
+    }
 }
 
 void World::runCountdowns() {

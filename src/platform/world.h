@@ -29,6 +29,7 @@
 #include "platform/entity.h"
 #include "platform/input.h"
 #include "platform/kinds.h"
+#include "platform/notice.h"
 #include "platform/random.h"
 #include "platform/room_data.h"
 #include "platform/services.h"
@@ -238,6 +239,11 @@ public:
     int edition = 1;
     std::filesystem::path saveDir;
     EventLog& log() { return log_; }
+    // What the player is told of a save that failed or was set aside: once a
+    // launch each, on the card and in a line to `say` (standard error unless
+    // the backend routes it elsewhere: the simulator's script errors).
+    const NoticeCard& notice() const { return notice_; }
+    std::function<void(std::string_view line)> say;
 
     // ---- Game-wide variables ----------------------------------------------
     GameStateBase& stateBase() { return *state_; }
@@ -291,6 +297,7 @@ private:
     void drawTransition();
     void flushRemoved();
     void applyRoomChange();
+    void tellSaveTroubles();
     const RoomData& loadRoomData(std::string_view name);
 
     const KindTable& kinds_;
@@ -343,6 +350,8 @@ private:
     Vec2 lookCentre_;
     std::vector<char> touchLook_;  // per kind, in the current room
     DrawList draw_;
+    NoticeCard notice_;
+    bool toldNotSaved_ = false, toldSetAside_ = false;
     Sound sound_;
     Random random_;
     std::uint64_t frames_ = 0;

@@ -133,8 +133,15 @@ def window(game_path, desktop_file, icon_png):
             try:
                 win = find_window("Trick Rooms", game)
                 wm_class = subprocess.run(["xprop", "-id", win, "WM_CLASS"], capture_output=True, text=True).stdout
-                icon = subprocess.run(["xprop", "-id", win, "-notype", "32c", "_NET_WM_ICON"], capture_output=True,
-                                      text=True).stdout
+                # The icon is set just after the window opens: on a busy
+                # machine the window can be found first.
+                deadline = time.monotonic() + 5
+                while True:
+                    icon = subprocess.run(["xprop", "-id", win, "-notype", "32c", "_NET_WM_ICON"],
+                                          capture_output=True, text=True).stdout
+                    if "not found" not in icon or time.monotonic() > deadline:
+                        break
+                    time.sleep(0.05)
                 running = game.poll() is None
             finally:
                 game.terminate()

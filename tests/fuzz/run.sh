@@ -11,7 +11,7 @@ seconds=${2:-60}
 jobs=${3:-$(nproc)}
 shift $(( $# < 3 ? $# : 3 ))
 targets=("$@")
-[[ ${#targets[@]} -eq 0 ]] && targets=(ini room_data script batch)
+[[ ${#targets[@]} -eq 0 ]] && targets=(ini room_data script script_gen batch)
 here=$(cd "$(dirname "$0")" && pwd)
 # The targets write scratch files (and sync them) on every input: in memory
 # that costs nothing.
@@ -22,9 +22,15 @@ for target in "${targets[@]}"; do
     mkdir -p "$work/corpus" "$work/crashes"
     seeds=("$here/corpus/$target")
     [[ $target == script ]] && seeds+=("$here/../rooms")
+    # A target that builds its input's structure itself has no dictionary.
+    dict=()
+    [[ -f $here/$target.dict ]] && dict=(-dict="$here/$target.dict")
+    # Bytes past what the generator reads would only be mutated in vain.
+    maxlen=4096
+    [[ $target == script_gen ]] && maxlen=256
     echo "== $target: ${seconds} s on $jobs jobs"
-    if "$build/tests/fuzz/fuzz_$target" "$work/corpus" "${seeds[@]}" -dict="$here/$target.dict" \
-        -fork="$jobs" -max_total_time="$seconds" -timeout=30 -max_len=4096 -print_final_stats=1 \
+    if "$build/tests/fuzz/fuzz_$target" "$work/corpus" "${seeds[@]}" "${dict[@]}" \
+        -fork="$jobs" -max_total_time="$seconds" -timeout=30 -max_len=$maxlen -print_final_stats=1 \
         -artifact_prefix="$work/crashes/" > "$work/log.txt" 2>&1 &&
         ! grep -qE "crash: [1-9]|ERROR: libFuzzer" "$work/log.txt"; then
         # In fork mode the last progress line counts every job's executions.

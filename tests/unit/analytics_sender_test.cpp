@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -159,6 +161,35 @@ TEST(AnalyticsSender, QueueIsBoundedAndSurvivesInItsFileUntilDelivered) {
                                                         "event n 7", "screen menu"}));
     EXPECT_EQ(json::parse(back.bodies[0])["carried"], true);
     EXPECT_FALSE(json::parse(back.bodies[1]).contains("carried"));
+    EXPECT_FALSE(std::filesystem::exists(s.queueFile));
+    std::filesystem::remove_all(s.queueFile.parent_path());
+}
+
+// Two copies of the game at once, their collector down: each keeps the
+// other's events in the shared file beside its own, so the next launch
+// sends them all, once each.
+TEST(AnalyticsSender, TwoCopiesShareTheQueueFileAndLoseNothing) {
+    AnalyticsSettings s = settings();
+    s.queueFile = scratch("queue.json");
+    {
+        Rig a(s, std::vector<Outcome>(50, Outcome::Failed)), b(s, std::vector<Outcome>(50, Outcome::Failed));
+        a.sender->start("prop", false);
+        b.sender->start("prop", false);
+        for (int i = 0; i < 3; ++i) a.sender->event("a", std::to_string(i)), b.sender->event("b", std::to_string(i));
+        a.frames(300);  // a failed batch keeps its events in the file
+        b.frames(300);
+        a.sender->event("a", "late");
+        a.sender->quit();
+        b.sender->quit();
+    }
+    Rig next(s);
+    next.sender->start("prop", false);
+    next.frames(101);
+    std::vector<std::string> got = next.arrived();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<std::string>{"event a 0", "event a 1", "event a 2", "event a late", "event b 0",
+                                             "event b 1", "event b 2"}));
+    next.sender->quit();
     EXPECT_FALSE(std::filesystem::exists(s.queueFile));
     std::filesystem::remove_all(s.queueFile.parent_path());
 }

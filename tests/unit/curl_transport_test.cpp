@@ -62,5 +62,31 @@ TEST(CurlTransport, RefusedConnectionFailsAndTheEventsWait) {
     EXPECT_EQ(t.poll(), AnalyticsTransport::Outcome::Idle);
 }
 
+// A collector on this machine is reached directly, whatever its loopback
+// address: through the environment's proxy (one that never answers) the
+// post would hang, here it is refused at once by the closed port.
+TEST(CurlTransport, EveryLoopbackAddressBypassesTheProxy) {
+    testing::SilentCollector proxy;
+    ASSERT_TRUE(proxy.ok());
+    std::string closed;
+    {
+        testing::SilentCollector gone;
+        closed = gone.url().substr(gone.url().rfind(':'));
+    }
+    ::setenv("http_proxy", proxy.url().substr(0, proxy.url().rfind('/')).c_str(), 1);
+    ::setenv("HTTP_PROXY", proxy.url().substr(0, proxy.url().rfind('/')).c_str(), 1);
+    for (const char* host : {"127.0.0.5", "127.1.2.3", "localhost", "LocalHost"}) {
+        SCOPED_TRACE(host);
+        CurlTransport t(std::string("http://") + host + closed);
+        t.post("{}");
+        const auto start = Clock::now();
+        AnalyticsTransport::Outcome o = AnalyticsTransport::Outcome::Busy;
+        while (o == AnalyticsTransport::Outcome::Busy && msSince(start) < 3000) o = t.poll();
+        EXPECT_EQ(o, AnalyticsTransport::Outcome::Failed);
+    }
+    ::unsetenv("http_proxy");
+    ::unsetenv("HTTP_PROXY");
+}
+
 }  // namespace
 }  // namespace tr

@@ -183,7 +183,7 @@ TEST(Menu, WonBrainOpensTheFinalChallenge) {
     testing::ScratchAssets scratch("frontend-brain");
     const fs::path& root = scratch.root();
     scratch.copyShippedRooms();
-    scratch.room("FinalChallenge", "# stand-in\n");
+    scratch.room("FinalChallenge", "# stand-in\nglobal_controller 0 0\nsuccess 0 0\nfailure 0 0\nstar 0 0\nreset 0 0\nhome 0 0\n");
     GameSetup g;
     ASSERT_FALSE(g.load(root).has_value());
 

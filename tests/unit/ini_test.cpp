@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -255,20 +256,26 @@ bool withoutRoot(const fs::path& folder, const std::function<bool()>& body) {
 
 // What the reader cannot take whole is kept under a name of its own before
 // the first write over it, and never written over; what it handles is not.
+// Text in UTF-16 (with its byte order mark) and in old Macintosh line ends is
+// read as the text it is.
 TEST_F(IniTest, AFileTheReaderCannotTakeIsSetAsideNeverOverwritten) {
     struct Case {
         const char* what;
         std::string bytes;
         bool setAside;
+        const char* k;  // the old key as the write keeps it
         fs::perms perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
     };
     const std::vector<Case> cases = {
-        {"over the bound", "[S]\nk=old\n" + std::string(IniFile::kMaxFileBytes, '\n'), true},
-        {"UTF-16", "\xFF\xFE[\0S\0]\0\n\0k\0=\0o\0\n\0"s, true},
-        {"old Mac line ends", "[S]\rk=old\r", true},
-        {"may not be read", "[S]\nk=old\n", true, fs::perms::none},
-        {"duplicate key", "[S]\nk=1\nk=2\n", false},
-        {"cut tail", "[S]\nk=1\nj=2\r", false},
+        {"over the bound", "[S]\nk=old\n" + std::string(IniFile::kMaxFileBytes, '\n'), true, "old"},
+        {"UTF-16", "\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\xE9\0\n\0"s, false, "\xC3\xA9"},
+        {"UTF-16, big-endian", "\xFE\xFF\0[\0S\0]\0\n\0k\0=\xD8\x3D\xDE\x00"s, false, "\xF0\x9F\x98\x80"},
+        {"UTF-16 without its mark", "[\0S\0]\0\n\0k\0=\0o\0\n\0"s, true, "-"},
+        {"UTF-16 with half a pair", "\xFF\xFE[\0S\0]\0\n\0k\0=\0\x3D\xD8\n\0"s, true, "-"},
+        {"old Mac line ends", "[S]\rk=old\r", false, "old"},
+        {"may not be read", "[S]\nk=old\n", true, "-", fs::perms::none},
+        {"duplicate key", "[S]\nk=1\nk=2\n", false, "1"},
+        {"cut tail", "[S]\nk=1\nj=2\r", false, "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -282,6 +289,7 @@ TEST_F(IniTest, AFileTheReaderCannotTakeIsSetAsideNeverOverwritten) {
             return ini.close();
         }));
         EXPECT_EQ(IniFile::open(file).get("S", "new", "-"), "1");
+        EXPECT_EQ(IniFile::open(file).get("S", "k", "-"), c.k);
         const fs::path aside = dir / "user.ini.unreadable-1";
         EXPECT_EQ(fs::exists(aside), c.setAside);
         if (c.setAside) {
@@ -291,15 +299,30 @@ TEST_F(IniTest, AFileTheReaderCannotTakeIsSetAsideNeverOverwritten) {
 
     // A second one goes beside the first, which is never written over.
     for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
-    for (const char* bytes : {"[S]\rk=first\r", "[S]\rk=second\r", "[S]\nk=fine\n"}) {
+    for (const std::string& bytes : {"[S]\nk=first\0\n"s, "[S]\nk=second\0\n"s, "[S]\nk=fine\n"s}) {
         spit(file, bytes);
         IniFile ini = IniFile::update(file);
         ini.set("S", "new", "2");
         ASSERT_TRUE(ini.close());
     }
-    EXPECT_EQ(slurp(dir / "user.ini.unreadable-1"), "[S]\rk=first\r");
-    EXPECT_EQ(slurp(dir / "user.ini.unreadable-2"), "[S]\rk=second\r");
+    EXPECT_EQ(slurp(dir / "user.ini.unreadable-1"), "[S]\nk=first\0\n"s);
+    EXPECT_EQ(slurp(dir / "user.ini.unreadable-2"), "[S]\nk=second\0\n"s);
     EXPECT_FALSE(fs::exists(dir / "user.ini.unreadable-3"));
+}
+
+// Something other than a file under the save file's name (a FIFO would hold
+// the first read for ever) is not read, and is kept aside when the game
+// writes its file.
+TEST_F(IniTest, AFifoInThePlaceOfTheFileIsNotRead) {
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    IniFile ini = IniFile::update(file);
+    EXPECT_TRUE(ini.unusable());
+    ini.set("S", "k", "v");
+    ASSERT_TRUE(ini.close());
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_EQ(IniFile::open(file).get("S", "k", "-"), "v");
+    EXPECT_TRUE(fs::is_fifo(dir / "user.ini.unreadable-1"));
 }
 
 // Two copies of the game updating their own keys of one file while a third

@@ -34,6 +34,10 @@ async function simulate(file) {
   }
 }
 
+// The system's own words for a failed write (after the file, in brackets)
+// are the page's file system's there and Linux's here; the rest must agree.
+const systemWords = (err) => err.replace(/^(trickrooms: progress can't be saved: cannot write .*) \([^)]*\)$/gm, '$1');
+
 test('room scripts replayed in the page print what the simulator prints', async (t) => {
   const server = await serve(path.join(buildWeb, 'test-site'));
   const browser = await launch();
@@ -59,7 +63,7 @@ test('room scripts replayed in the page print what the simulator prints', async 
       continue;
     }
     assert.equal(got.out, want.out, `${name}: output differs from the simulator's`);
-    assert.equal(got.err, want.err, `${name}: failures differ from the simulator's`);
+    assert.equal(systemWords(got.err), systemWords(want.err), `${name}: failures differ from the simulator's`);
     assert.equal(got.status, want.status, `${name}: exit status`);
     compared.add(family(file));
   }

@@ -28,8 +28,8 @@ LAVENDER = ("#C9B8F0", "#9C83D8", "#E6DCFA")  # Mr. Smart's face
 S = []
 
 
-def add(name, frames, origin="center", bbox="auto", detail=1):
-    S.append((name, frames, origin, bbox, detail))
+def add(name, frames, origin="center", bbox="auto", detail=1, blank=()):
+    S.append((name, frames, origin, bbox, detail, blank))
 
 
 # ---- pieces ------------------------------------------------------------------------------
@@ -105,7 +105,7 @@ frames = [
     ("ttt_broken.svg", svg(CELL, CELL, broken(c, c))),
 ]
 # Neighbouring cells' boxes must not share an edge: a tap there would play twice.
-add("spr_ttt_space", frames, bbox=(1, 1, CELL - 1, CELL - 1))
+add("spr_ttt_space", frames, bbox=(1, 1, CELL - 1, CELL - 1), blank=(3,))
 
 # ---- board -----------------------------------------------------------------------------
 B = 4 * CELL + 44

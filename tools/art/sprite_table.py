@@ -24,20 +24,22 @@ def rasterise(svg_file, png_file, tool):
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
 
 
-def row(name, files, origin, bbox, detail):
+def row(name, files, origin, bbox, detail, blank=()):
     cols = [f"{name:<24}", f"{','.join(files):<27}",
             "origin=center" if origin == "center" else f"origin={origin[0]},{origin[1]}"]
     if bbox:
         cols.append("bbox=" + ",".join(str(int(round(v))) for v in bbox))
     if detail > 1:
         cols.append(f"detail={detail}")
+    if blank:
+        cols.append("blank=" + ",".join(str(f) for f in blank))
     return " ".join(cols).rstrip()
 
 
 def write(sprites, png_dir=None, tool="rsvg"):
-    """sprites: (name, [(file, svg text)], origin, bbox or None or "auto", detail)."""
+    """sprites: (name, [(file, svg text)], origin, bbox or None or "auto", detail[, blank frames])."""
     rows = []
-    for name, frames, origin, bbox, detail in sprites:
+    for name, frames, origin, bbox, detail, *blank in sprites:
         files = []
         for fn, text in frames:
             with open(os.path.join(OUT, fn), "w") as fh:
@@ -51,5 +53,5 @@ def write(sprites, png_dir=None, tool="rsvg"):
             boxes = [alpha_bbox(p) for p in pngs]
             bbox = (min(b[0] for b in boxes), min(b[1] for b in boxes),
                     max(b[2] for b in boxes), max(b[3] for b in boxes))
-        rows.append(row(name, files, origin, bbox, detail))
+        rows.append(row(name, files, origin, bbox, detail, *blank))
     print("\n".join(rows))

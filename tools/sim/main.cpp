@@ -12,24 +12,32 @@
 #include "platform/data_lines.h"
 #include "platform/fatal.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/sdl/picture_check.h"
 #include "tools/sim/script.h"
 #include "tools/sim/draw_check.h"
 #include "tools/sim/state_hash.h"
 
 namespace {
 
-// The backend's offscreen renderer, made on the first screenshot.
+// The backend's offscreen renderer, made on the first screenshot. Every
+// picture is drawn once first, as the game's start-up does: a picture that
+// draws nothing would give a screenshot that looks right but is not.
 class OffscreenShots final : public tr::sim::Screenshots {
 public:
     explicit OffscreenShots(const tr::AssetTables& assets) : assets_(assets) {}
     std::string save(const tr::DrawList& list, const std::filesystem::path& file) override {
-        if (!canvas_) canvas_ = std::make_unique<tr::OffscreenCanvas>(assets_);
+        if (!canvas_) {
+            if (auto bad = tr::PictureCheck(assets_).result()) picturesBad_ = bad->message;
+            canvas_ = std::make_unique<tr::OffscreenCanvas>(assets_);
+        }
+        if (!picturesBad_.empty()) return picturesBad_;
         return canvas_->savePng(list, file);
     }
 
 private:
     const tr::AssetTables& assets_;
     std::unique_ptr<tr::OffscreenCanvas> canvas_;
+    std::string picturesBad_;
 };
 
 constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;

@@ -151,6 +151,9 @@ void Session::createGame() {
     world_->edition = edition_;
     world_->random().seed(seed_);
     world_->saveDir = saveDir;
+    // What the game tells the player goes with the script's errors, as the
+    // page's replay of a script reports it too.
+    world_->say = [this](std::string_view line) { err_ << line << '\n'; };
     world_->measuredFps = fps_;
     state(*world_).freemode = edition_;
     const auto& order = game_.order;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 
 #include "platform/config.h"
@@ -20,6 +21,20 @@ namespace {
 
 // The collector's answer is not read; it is only kept from the terminal.
 size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+// Whether the address names this machine. Such a request never leaves it,
+// so it must never go out through a proxy, in the clear.
+bool loopback(const std::string& url) {
+    CURLU* u = curl_url();
+    char* host = nullptr;
+    const bool parsed = u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+    std::string h = parsed && host ? host : "";
+    curl_free(host);
+    curl_url_cleanup(u);
+    std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return AnalyticsSender::loopbackHost(h);
+}
 
 }  // namespace
 
@@ -39,8 +54,10 @@ CurlTransport::CurlTransport(std::string url) : h_(std::make_unique<Handles>()),
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    // A loopback collector is reached directly, never through a proxy.
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    // A loopback collector is reached directly, never through a proxy,
+    // whatever the environment's proxy settings say.
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
+    if (loopback(url_)) curl_easy_setopt(e, CURLOPT_PROXY, "");
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, 10L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT, 30L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);

@@ -40,6 +40,7 @@
 #include "platform/save_folder.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/picture_check.h"
 #include "platform/sdl/window_manager.h"
 
 namespace tr {
@@ -557,9 +558,12 @@ int Desktop::run() {
     const std::filesystem::path programDir = base ? base : ".";
     SDL_free(base);
     if (auto problem = game_.load(programDir)) fatal(*problem);
+    const AssetTables& assets = game_.assets();
+    // Drawn meanwhile, off the main thread; a picture that draws nothing
+    // stops the game during the splash, before any room of play.
+    auto pictures = std::make_unique<PictureCheck>(assets);
 
     openWindow();
-    const AssetTables& assets = game_.assets();
     setWindowIcon(gWindow, assets);
     canvas_ = std::make_unique<Canvas>(renderer_, assets);
     audio_ = std::make_unique<SdlAudio>(assets);
@@ -619,6 +623,10 @@ int Desktop::run() {
     double lastFraction = world_->surfaceFraction;
     while (!quit_ && !world_->ended()) {
         SDL_Event e;
+        if (pictures && pictures->ready()) {
+            if (auto bad = pictures->result()) fatal(bad->message);
+            pictures.reset();
+        }
         if (paused_) {
             // Nothing runs until the window is back; a window still in sight
             // but without the focus keeps showing its frame, drawn again

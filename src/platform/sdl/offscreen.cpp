@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -128,20 +129,41 @@ SDL_RWops* memoryWriter(std::string& out) {
     return rw;
 }
 
-std::string writeFile(const std::filesystem::path& file, std::string_view bytes) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot write " + file.generic_string() + ": " + std::strerror(errno);
+std::string writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const std::string why = n < 0 ? std::strerror(errno) : "nothing written";
-            ::close(fd);
-            return "cannot write " + file.generic_string() + ": " + why;
-        }
+        if (n <= 0) return n < 0 ? std::strerror(errno) : "nothing written";
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (::close(fd) != 0) return "cannot write " + file.generic_string() + ": " + std::strerror(errno);
+    return {};
+}
+
+// A picture is written whole or not at all: into a temporary file beside it,
+// renamed over the old one only once every byte is in, so a full disk leaves
+// no cut PNG behind (and an older picture of that name as it was). Anything
+// but a regular file (a device, a pipe) takes the bytes as they come.
+std::string writeFile(const std::filesystem::path& file, std::string_view bytes) {
+    const std::string name = file.generic_string();
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return "cannot write " + name + ": " + std::strerror(errno);
+        std::string why = writeAll(fd, bytes);
+        if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
+        return why.empty() ? why : "cannot write " + name + ": " + why;
+    }
+    std::string temp = file.string() + ".XXXXXX.tmp";
+    const int fd = ::mkostemps(temp.data(), 4, O_CLOEXEC);
+    if (fd < 0) return "cannot write " + name + ": " + std::strerror(errno);
+    ::fchmod(fd, 0644);
+    std::string why = writeAll(fd, bytes);
+    if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
+    if (why.empty() && ::rename(temp.c_str(), file.c_str()) != 0) why = std::strerror(errno);
+    if (!why.empty()) {
+        ::unlink(temp.c_str());
+        return "cannot write " + name + ": " + why;
+    }
     return {};
 }
 
