@@ -353,12 +353,16 @@ void controllerDraw(World& w, Entity& self) {
             w.drawText(car->x - dx, titleY, name, plain);
         }
     }
+    // The secret level's spiders wander up under its title and bonus line:
+    // the words stand on a plate of their own.
+    const bool secretLines = isRoom(w, "ElebirdVsSpidarms") && (g.puzzlesuccess == kPlaying || g.puzzlesuccess == kSolved);
+    if (secretLines) w.drawSprite(w.spriteId("spr_secret_plate"), 0, w.viewWidth() / 2, 72);
     if (v.roomnamefollowsplayer == 0 && g.puzzlesuccess == kPlaying) w.drawText(titleX(w, name.size()), titleY, name, plain);
     if (isRoom(w, "FinalChallenge") || isRoom(w, "Excellent"))
         w.drawText(titleX(w, name.size()), titleY, name, TextStyle::solid(ink::kWhite));
     if (g.puzzlesuccess == kSolved && !isRoom(w, "FinalChallenge") && !inPractice(w))
         w.drawTextf(300, 32, plain, "SCORE: %d pts", g.totalscore);
-    if (isRoom(w, "ElebirdVsSpidarms") && (g.puzzlesuccess == kPlaying || g.puzzlesuccess == kSolved))
+    if (secretLines)
         w.drawTextf(220, 85, TextStyle::solid(ink::kMagenta), "SECRET BONUS: %d pts!", g.secretbonus);
     if (isRoom(w, "Results")) resultsTexts(w, v);
 }

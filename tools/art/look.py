@@ -142,3 +142,9 @@ for i in range(16):
 with open(os.path.join(OUT, "grade_burst.svg"), "w") as fh:
     fh.write(svg(2 * R, 2 * R, body, grad))
 print("grade_burst.svg")
+
+# The secret level's title and bonus line stand on a plate of their own, so
+# the spiders wandering up under them never cross the words.
+body = rect(6, 12, 548, 112, 30, INK, extra=' opacity="0.12"')
+body += rect(6, 6, 548, 112, 30, "#FFFDF7", stroke=C["pink"][2], sw=5, extra=' opacity="0.92"')
+write("secret_plate.svg", 560, 126, body)
