@@ -230,7 +230,10 @@ KindDef choice(const char* name) {
 }
 
 KindDef reveal() {
+    // The window's panel lines up with the dark strips beside it; lifted, it
+    // would show the seams.
     return std::move(plain("reveal", "spr_reveal", 200)
+                         .noTouchLook()
                          .in({"HiddenObject", "HiddenObject2", "HiddenObject3"}, Slot::Held, revealHeld)
                          .in({"HiddenObject", "HiddenObject2", "HiddenObject3"}, Slot::Draw, revealDraw));
 }

@@ -154,7 +154,9 @@ KindDef piece(const char* name) {
     const std::string n = name;
     KindDef k(n);
     k.sprite("spr_" + n);
-    if (n == "tree") k.in({"SameSize"}, Slot::Held, directDrag);
+    // SameSize asks the eye to compare sizes: a piece drawn larger while it
+    // is carried would lie about its own.
+    if (n == "tree") k.noTouchLook({"SameSize"}).in({"SameSize"}, Slot::Held, directDrag);
     else k.in({"Opposites"}, Slot::Held, directDrag);
     return k;
 }
@@ -180,7 +182,8 @@ KindDef rightAngle() {
 
 void extend(KindTable& t) {
     t.extend("flame").in({"Opposites"}, Slot::Held, directDrag);
-    for (const char* name : {"soccer", "teddy_bear", "beachball"}) t.extend(name).in({"SameSize"}, Slot::Held, directDrag);
+    for (const char* name : {"soccer", "teddy_bear", "beachball"}) 
+        t.extend(name).noTouchLook({"SameSize"}).in({"SameSize"}, Slot::Held, directDrag);
 }
 
 }  // namespace tr::judgment

@@ -69,10 +69,11 @@ KindDef dog() {
 }
 
 // All three shadows can be carried: the proper ones need the same drag as the
-// left one, or the rooms could not be solved.
+// left one, or the rooms could not be solved. A shadow carries no shadow of
+// its own, nor grows, or it would no longer match the dog it is judged by.
 KindDef dogShadow(const char* name, const char* sprite) {
-    return std::move(
-        KindDef(name).sprite(sprite).depth(30).in({"ProperShadow", "ProperShadow2"}, Slot::Held, directDrag));
+    return std::move(KindDef(name).sprite(sprite).depth(30).noTouchLook().in(
+        {"ProperShadow", "ProperShadow2"}, Slot::Held, directDrag));
 }
 
 // The sun and its beam, which tell where the light comes from.

@@ -93,6 +93,12 @@ TEST(TouchLook, EachKindOfTouchHasItsLook) {
         {"a lifted piece lands plain", "start Slide\nframe\ndrag @button_blue @button_blue+60,-60 5\n", 8, 0, 0},
         {"the hiding button looks untouched", "start HideMe\nframe\ndown @button_pink\nframes 3\n", 4, 0, 0},
         {"a tap on nothing presses nothing", "start Tap\nframe\ndown 400 1200\nframes 2\n", 3, 0, 0},
+        // Pieces whose look is the puzzle: a window lined up with its frame,
+        // a size to compare.
+        {"the hidden object's window slides as it is",
+         "start HiddenObject\nframe\ndown 400 600\nframe\nmove 460 600\nframes 2\n", 4, 0, 0},
+        {"a piece whose size is judged keeps it",
+         "start SameSize\nframe\ndown @tree\nframe\nmove @tree+40,40\nframes 2\n", 4, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
