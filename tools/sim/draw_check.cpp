@@ -40,7 +40,9 @@ void walk(World& w, Sink& sink) {
             {"angle", e.angle}, {"opacity", e.opacity}, {"visible", e.visible ? 1 : 0}, {"depth", e.depth},
             {"sprite", static_cast<double>(e.sprite)}, {"frame", e.frame}, {"imagespeed", e.imagespeed},
             {"countdown", e.countdown}};
-        for (const auto& [what, v] : common) sink.number(v, [&] { return name(what); });
+        // A plain pair, not a structured binding: clang before 16 cannot
+        // capture a binding in a lambda, and the fuzzers build with clang 14.
+        for (const auto& entry : common) sink.number(entry.second, [&] { return name(entry.first); });
         for (std::size_t r = 0; r < kind.varRecords(); ++r)
             for (const Field& f : kind.varFields(r)) value(f.get(e.rawVars(r)), [&] { return name(f.name); });
     }
