@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { serve, launch, session, phone, openPage, buildWeb } from './harness.mjs';
+import { session, phone, openPage, buildWeb } from './harness.mjs';
 
 // The splash probes 60 frames, then fades to black: 100 slow steps of 0.001
 // and 12 fast ones of 0.08. That time is the game's own, not the page's.
@@ -111,12 +111,7 @@ test('the frame interval under 4x CPU throttling', async (t) => {
 });
 
 test('every room of the order draws its frames inside 16.7 ms', async (t) => {
-  const server = await serve(path.join(buildWeb, 'test-site'));
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const { server, browser } = await session(t, path.join(buildWeb, 'test-site'));
   const { page, errors } = await openPage(await browser.newContext(phone));
   await page.goto(server.url);
   await page.waitForFunction(() => window.scriptsReady && window.scriptsReady(), null, { timeout: 30000 });

@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { serve, launch, phone, openPage, buildWeb } from './harness.mjs';
+import { phone, openPage, buildWeb, session } from './harness.mjs';
 
 // In the room, and a few of its frames drawn.
 async function inRoom(page, room, timeout = 15000) {
@@ -52,12 +52,7 @@ async function closeCard(page) {
 const texts = (page) => page.evaluate(() => trickrooms.texts());
 
 test('a run on a phone, its best score after a reload, and the game offline', async (t) => {
-  const server = await serve(path.join(buildWeb, 'site'));
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const { server, browser } = await session(t, path.join(buildWeb, 'site'));
   const context = await browser.newContext(phone);
   const { page, errors } = await openPage(context);
   const cdp = await context.newCDPSession(page);

@@ -4,15 +4,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { serve, launch, phone, openPage, buildWeb } from './harness.mjs';
+import { phone, openPage, buildWeb, session } from './harness.mjs';
 
 test('a save the browser refuses is told once, on a card and on the console', async (t) => {
-  const server = await serve(path.join(buildWeb, 'site'));
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const { server, browser } = await session(t, path.join(buildWeb, 'site'));
   const context = await browser.newContext(phone);
   await context.addInitScript(() => {
     Storage.prototype.setItem = function () {
