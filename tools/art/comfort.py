@@ -109,10 +109,7 @@ put("spr_hints_switch", [("hints_switch_0.svg", switch(False)), ("hints_switch_1
 
 # --- the nudge's card: it carries the line over any room, light or dark, with a bulb for an idea --
 W, H = 600, 124
-body = rect(4, 10, W - 8, H - 14, 30, INK, extra=' opacity="0.16"')
-body += rect(4, 4, W - 8, H - 14, 30, C["cream"][1])
-body += rect(4, 4, W - 8, H - 20, 30, C["cream"][0])
-body += rect(4, 4, W - 8, H - 14, 30, stroke=INK, sw=4)
+body = card(W, H)
 bx, by = 62, 54
 body += circle(bx, by, 21, C["gold"][0], INK, 4)
 body += path(f"M {bx - 8} {by + 4} Q {bx} {by - 10} {bx + 8} {by + 4}", stroke=C["gold"][1], sw=3.5)

@@ -63,6 +63,15 @@ def rect(x, y, w, h, rx, fill="none", stroke=None, sw=None, extra=""):
     return s + f"{extra}/>\n"
 
 
+def card(w, h):
+    """A cream card of the screen's notes, w by h, on its soft shadow, with
+    its lighter top and its ink outline."""
+    body = rect(4, 10, w - 8, h - 14, 30, INK, extra=' opacity="0.16"')
+    body += rect(4, 4, w - 8, h - 14, 30, C["cream"][1])
+    body += rect(4, 4, w - 8, h - 20, 30, C["cream"][0])
+    return body + rect(4, 4, w - 8, h - 14, 30, stroke=INK, sw=4)
+
+
 def poly(pts, close=True):
     d = "M " + " L ".join(f"{f(x)} {f(y)}" for x, y in pts)
     return d + (" Z" if close else "")

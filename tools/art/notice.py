@@ -13,10 +13,7 @@ from common import *  # noqa: E402,F403
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
 
 W, H = 720, 124
-body = rect(4, 10, W - 8, H - 14, 30, INK, extra=' opacity="0.16"')
-body += rect(4, 4, W - 8, H - 14, 30, C["cream"][1])
-body += rect(4, 4, W - 8, H - 20, 30, C["cream"][0])
-body += rect(4, 4, W - 8, H - 14, 30, stroke=INK, sw=4)
+body = card(W, H)
 # A disk: the save.
 dx, dy = 34, 26
 body += rect(dx, dy, 56, 56, 8, C["blue"][0], INK, 4)
