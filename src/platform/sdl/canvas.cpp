@@ -110,6 +110,28 @@ std::size_t Canvas::FormHash::operator()(const FormKey& k) const {
     return h * 31 + std::hash<int>()(k.shade);
 }
 
+void Canvas::drawForm(Prepared& p, SDL_Surface* from, const std::uint32_t tint[4], int x, int y, Uint8 alpha,
+                      std::size_t* bytes) {
+    // A form shown once (a picture whose size is animated) is drawn straight
+    // from the picture; shown again, it is kept. Either way the pixels are
+    // the same.
+    if (!p.surf && p.asked++ == 0) {
+        beforeDirect();
+        const pixels::Picture src{static_cast<const std::uint32_t*>(from->pixels), from->pitch / 4, from->w, from->h,
+                                  false};
+        pixels::drawResampled(target_, clip_, src, x, y, p.shape.w, p.shape.h, p.shape.map, tint, alpha);
+        return;
+    }
+    if (!p.surf) {
+        const std::uint64_t used = p.used;
+        const int asked = p.asked;
+        p = prepare(from, p.shape, tint);
+        p.used = used, p.asked = asked;
+        *bytes += static_cast<std::size_t>(p.shape.w) * static_cast<std::size_t>(p.shape.h) * 4;
+    }
+    drawPrepared(p, x, y, alpha);
+}
+
 void Canvas::drawPrepared(const Prepared& p, int x, int y, Uint8 alpha) {
     if (!p.surf) return;
     beforeDirect();
@@ -126,6 +148,9 @@ void Canvas::forgetForms() {
 }
 
 void Canvas::evictForms() {
+    // Forms seen once keep no pixels, only their count; a few thousand at most.
+    if (forms_.size() > 4096)
+        std::erase_if(forms_, [this](const auto& kv) { return !kv.second.surf && kv.second.used != frame_; });
     if (formBytes_ <= kFormBytes) return;
     // The longest unused go first, down to three quarters of the budget; what
     // this frame drew stays.
@@ -136,8 +161,10 @@ void Canvas::evictForms() {
     for (const auto& [used, key] : order) {
         if (formBytes_ <= kFormBytes / 4 * 3) break;
         auto it = forms_.find(key);
-        formBytes_ -= static_cast<std::size_t>(it->second.shape.w) * static_cast<std::size_t>(it->second.shape.h) * 4;
-        SDL_FreeSurface(it->second.surf);
+        if (it->second.surf) {
+            formBytes_ -= static_cast<std::size_t>(it->second.shape.w) * static_cast<std::size_t>(it->second.shape.h) * 4;
+            SDL_FreeSurface(it->second.surf);
+        }
         forms_.erase(it);
     }
 }
@@ -331,8 +358,10 @@ void Canvas::release(const std::vector<SpriteId>& keep) {
     }
     std::erase_if(forms_, [this](auto& kv) {
         if (frame_ - kv.second.used < 120) return false;
-        formBytes_ -= static_cast<std::size_t>(kv.second.shape.w) * static_cast<std::size_t>(kv.second.shape.h) * 4;
-        SDL_FreeSurface(kv.second.surf);
+        if (kv.second.surf) {
+            formBytes_ -= static_cast<std::size_t>(kv.second.shape.w) * static_cast<std::size_t>(kv.second.shape.h) * 4;
+            SDL_FreeSurface(kv.second.surf);
+        }
         return true;
     });
 }
@@ -504,20 +533,21 @@ void Canvas::drawText(const TextCmd& t, std::string_view text, Vec2 view) {
                     if (it->p.surf) SDL_FreeSurface(it->p.surf);
                     lt.forms.erase(it);
                 }
-                const Shape shape = want.angle == 0 ? boxShape(want.bw, want.bh, want.flipX, want.flipY, lt.w, lt.h)
-                                                    : turnedShape(want.bl, want.bt, want.bw, want.bh, want.angle,
-                                                                  want.flipX, want.flipY, lt.w, lt.h);
-                want.p = prepare(lt.glyphs, shape, want.tint);
+                want.p.shape = want.angle == 0 ? boxShape(want.bw, want.bh, want.flipX, want.flipY, lt.w, lt.h)
+                                               : turnedShape(want.bl, want.bt, want.bw, want.bh, want.angle, want.flipX,
+                                                             want.flipY, lt.w, lt.h);
                 lt.forms.push_back(want);
                 it = lt.forms.end() - 1;
             }
             it->p.used = frame_;
+            const Shape& shape = it->p.shape;
+            std::size_t bytes = 0;  // the text's own: they go with it
             if (want.angle == 0)
-                drawPrepared(it->p, static_cast<int>(std::lround(anchorX + want.bl)),
-                             static_cast<int>(std::lround(anchorY + want.bt)), alpha);
+                drawForm(it->p, lt.glyphs, want.tint, static_cast<int>(std::lround(anchorX + want.bl)),
+                         static_cast<int>(std::lround(anchorY + want.bt)), alpha, &bytes);
             else
-                drawPrepared(it->p, static_cast<int>(std::lround(anchorX)) + it->p.shape.dx,
-                             static_cast<int>(std::lround(anchorY)) + it->p.shape.dy, alpha);
+                drawForm(it->p, lt.glyphs, want.tint, static_cast<int>(std::lround(anchorX)) + shape.dx,
+                         static_cast<int>(std::lround(anchorY)) + shape.dy, alpha, &bytes);
             continue;
         }
         if (!lt.tex && lt.glyphs) lineTexture(lt, lt.glyphs);
@@ -574,24 +604,20 @@ void Canvas::drawSprite(const SpriteCmd& c, Vec2 view) {
         // Stretched, turned or darkened: the form is made once and copied from
         // then on, where SDL's software renderer would stretch and turn into
         // a temporary surface on every call.
-        const FormKey key{c.sprite, c.frame, c.xscale, c.yscale, c.angle, shade};
-        auto it = forms_.find(key);
-        if (it == forms_.end()) {
-            SDL_Surface* from = picture(c.sprite, c.frame);
-            const std::uint32_t grey = 0x010101u * shade, tint[4] = {grey, grey, grey, grey};
-            const Shape shape = c.angle == 0
-                                    ? boxShape(w, h, c.xscale < 0, c.yscale < 0, from->w, from->h)
-                                    : turnedShape(-ox, -oy, w, h, c.angle, c.xscale < 0, c.yscale < 0, from->w, from->h);
-            it = forms_.emplace(key, prepare(from, shape, tint)).first;
-            formBytes_ += static_cast<std::size_t>(shape.w) * static_cast<std::size_t>(shape.h) * 4;
-        }
-        it->second.used = frame_;
-        const Prepared& p = it->second;
-        if (c.angle == 0)
-            drawPrepared(p, static_cast<int>(std::lround(sx - ox)), static_cast<int>(std::lround(sy - oy)), alpha);
-        else
-            drawPrepared(p, static_cast<int>(std::lround(sx)) + p.shape.dx, static_cast<int>(std::lround(sy)) + p.shape.dy,
-                         alpha);
+        // Turned a whole turn further is the same form.
+        double angle = std::fmod(c.angle, 360.0);
+        if (angle < 0) angle += 360;
+        const FormKey key{c.sprite, c.frame, c.xscale, c.yscale, angle, shade};
+        Prepared& p = forms_[key];
+        p.used = frame_;
+        const std::uint32_t grey = 0x010101u * shade, tint[4] = {grey, grey, grey, grey};
+        SDL_Surface* from = p.surf ? nullptr : picture(c.sprite, c.frame);
+        if (from && p.asked == 0)
+            p.shape = angle == 0 ? boxShape(w, h, c.xscale < 0, c.yscale < 0, from->w, from->h)
+                                 : turnedShape(-ox, -oy, w, h, angle, c.xscale < 0, c.yscale < 0, from->w, from->h);
+        const int px = angle == 0 ? static_cast<int>(std::lround(sx - ox)) : static_cast<int>(std::lround(sx)) + p.shape.dx;
+        const int py = angle == 0 ? static_cast<int>(std::lround(sy - oy)) : static_cast<int>(std::lround(sy)) + p.shape.dy;
+        drawForm(p, from, tint, px, py, alpha, &formBytes_);
         evictForms();
         return;
     }

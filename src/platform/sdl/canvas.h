@@ -111,6 +111,7 @@ public:
         Shape shape;
         bool opaque = false;
         std::uint64_t used = 0;
+        int asked = 0;  // times drawn
     };
     // Font metrics in room units at scale 1.
     static constexpr int kFontSize = 28;
@@ -212,6 +213,8 @@ private:
     void forgetForms();
     void evictForms();
     void drawPrepared(const Prepared& p, int x, int y, Uint8 alpha);
+    void drawForm(Prepared& p, SDL_Surface* from, const std::uint32_t tint[4], int x, int y, Uint8 alpha,
+                  std::size_t* bytes);
     // The cache entry of a sprite at the current output size.
     SpriteTex& entry(SpriteId id);
     std::vector<SpriteTex> sprites_;
