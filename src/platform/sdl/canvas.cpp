@@ -153,19 +153,19 @@ void Canvas::evictForms() {
         std::erase_if(forms_, [this](const auto& kv) { return !kv.second.surf && kv.second.used != frame_; });
     if (formBytes_ <= kFormBytes) return;
     // The longest unused go first, down to three quarters of the budget; what
-    // this frame drew stays.
-    std::vector<std::pair<std::uint64_t, FormKey>> order;
-    for (const auto& [key, p] : forms_)
-        if (p.used != frame_) order.emplace_back(p.used, key);
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [used, key] : order) {
-        if (formBytes_ <= kFormBytes / 4 * 3) break;
-        auto it = forms_.find(key);
-        if (it->second.surf) {
-            formBytes_ -= static_cast<std::size_t>(it->second.shape.w) * static_cast<std::size_t>(it->second.shape.h) * 4;
-            SDL_FreeSurface(it->second.surf);
+    // this frame drew stays. Rare, so a plain search each time, which needs
+    // no memory of its own.
+    while (formBytes_ > kFormBytes / 4 * 3) {
+        auto oldest = forms_.end();
+        for (auto it = forms_.begin(); it != forms_.end(); ++it) {
+            const Prepared& p = it->second;
+            if (p.surf && p.used != frame_ && (oldest == forms_.end() || p.used < oldest->second.used)) oldest = it;
         }
-        forms_.erase(it);
+        if (oldest == forms_.end()) break;
+        const Shape& shape = oldest->second.shape;
+        formBytes_ -= static_cast<std::size_t>(shape.w) * static_cast<std::size_t>(shape.h) * 4;
+        SDL_FreeSurface(oldest->second.surf);
+        forms_.erase(oldest);
     }
 }
 
