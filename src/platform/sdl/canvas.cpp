@@ -797,18 +797,32 @@ bool Canvas::damage(const DrawList& shown, const std::vector<ItemBox>& shownBoxe
     return true;
 }
 
-void Canvas::renderDamage(const DrawList& list, const std::vector<ItemBox>& boxes, const Damage& damage) {
+void Canvas::renderDamage(const DrawList& list, const std::vector<ItemBox>& boxes, const Damage& damage,
+                          std::size_t still) {
     ++frame_;
     rebuildFont();
     const PixelRect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
     const auto& items = list.items();
+    // Under a swarm that moves over a still scene (a sky of many layers), the
+    // scene is saved once and each damaged rectangle starts from its pixels.
+    std::size_t from = backdropShows(list);
+    if (from == 0 && still > 0 && !damage.empty()) from = saveBackdrop(list, still);
     for (const PixelRect& d : damage.rects()) {
         const PixelRect r = d.clip(vp);
         if (r.empty()) continue;
         const SDL_Rect clip{r.x, r.y, r.w, r.h};
         setClip(clip);
-        fillBox(r.x, r.y, r.right(), r.bottom(), list.background, 255);
-        for (std::size_t i = 0; i < items.size(); ++i)
+        if (from > 0) {
+            beforeDirect();
+            for (int y = r.y; y < r.bottom(); ++y)
+                std::memcpy(target_.px + static_cast<std::ptrdiff_t>(y) * target_.pitch + r.x,
+                            static_cast<const Uint8*>(backdrop_->pixels) + static_cast<std::ptrdiff_t>(y) * backdrop_->pitch +
+                                static_cast<std::ptrdiff_t>(r.x) * 4,
+                            static_cast<std::size_t>(r.w) * 4);
+        } else {
+            fillBox(r.x, r.y, r.right(), r.bottom(), list.background, 255);
+        }
+        for (std::size_t i = from; i < items.size(); ++i)
             if (overlaps(boxes[i].box, r)) drawItem(list, items[i]);
     }
     evictTexts();
@@ -874,45 +888,55 @@ void copyPixels(SDL_Surface* from, SDL_Surface* to) {
 
 }  // namespace
 
+std::size_t Canvas::backdropShows(const DrawList& list) const {
+    if (!backdrop_ || !direct_ || backdropItems_ == 0 || backdrop_->w != direct_->w || backdrop_->h != direct_->h)
+        return 0;
+    if (!(backdropList_.view == list.view) || !(backdropList_.background == list.background) ||
+        list.items().size() < backdropItems_)
+        return 0;
+    for (std::size_t i = 0; i < backdropItems_; ++i)
+        if (!sameItem(backdropList_, backdropList_.items()[i], list, list.items()[i])) return 0;
+    return backdropItems_;
+}
+
+std::size_t Canvas::saveBackdrop(const DrawList& list, std::size_t still) {
+    if (backdrop_ && (backdrop_->w != direct_->w || backdrop_->h != direct_->h))
+        SDL_FreeSurface(backdrop_), backdrop_ = nullptr;
+    if (!backdrop_) backdrop_ = SDL_CreateRGBSurfaceWithFormat(0, direct_->w, direct_->h, 32, direct_->format->format);
+    backdropItems_ = 0;
+    if (!backdrop_) return 0;
+    // Drawn straight into the saved picture, as into the window: the window
+    // keeps what it shows meanwhile.
+    const pixels::Target window = target_;
+    target_ = {static_cast<std::uint32_t*>(backdrop_->pixels), backdrop_->pitch / 4, backdrop_->w, backdrop_->h};
+    clearAll(list);
+    for (std::size_t i = 0; i < still; ++i) drawItem(list, list.items()[i]);
+    target_ = window;
+    backdropList_ = list;
+    backdropItems_ = still;
+    return still;
+}
+
 void Canvas::renderAbove(const DrawList& list, std::size_t still) {
     ++frame_;
     rebuildFont();
     const auto& items = list.items();
-    if (backdrop_ && (backdrop_->w != direct_->w || backdrop_->h != direct_->h))
-        SDL_FreeSurface(backdrop_), backdrop_ = nullptr;
-    if (!backdrop_) backdrop_ = SDL_CreateRGBSurfaceWithFormat(0, direct_->w, direct_->h, 32, direct_->format->format);
-    bool saved = backdrop_ && backdropItems_ == still && backdropList_.view == list.view &&
-                 backdropList_.background == list.background && backdropList_.items().size() >= still;
-    for (std::size_t i = 0; saved && i < still; ++i) saved = sameItem(backdropList_, backdropList_.items()[i], list, items[i]);
-    if (saved) {
+    std::size_t from = backdropShows(list);
+    if (from == 0) from = saveBackdrop(list, still);
+    if (from > 0) {
         copyPixels(backdrop_, direct_);
         setClip(viewport_);
     } else {
         clearAll(list);
-        for (std::size_t i = 0; i < still; ++i) drawItem(list, items[i]);
-        beforeDirect();
-        if (backdrop_) {
-            copyPixels(direct_, backdrop_);
-            backdropList_ = list;
-            backdropItems_ = still;
-        }
     }
-    for (std::size_t i = still; i < items.size(); ++i) drawItem(list, items[i]);
+    for (std::size_t i = from; i < items.size(); ++i) drawItem(list, items[i]);
     evictTexts();
 }
 
 Canvas::Redrawn Canvas::redrawChanges(const DrawList& shown, const std::vector<ItemBox>& shownBoxes, const DrawList& next,
                                       const std::vector<ItemBox>& nextBoxes, Damage& damage) {
     const PixelRect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
-    // When most of the view changed (a swarm all over the screen), one whole
-    // drawing is cheaper than clipping every picture to the damage.
     const bool comparable = this->damage(shown, shownBoxes, next, nextBoxes, damage);
-    if (comparable && damage.areaWithin(vp) * 2 <= static_cast<long>(vp.w) * vp.h) {
-        renderDamage(next, nextBoxes, damage);
-        lastStill_ = 0;
-        return Redrawn::Damage;
-    }
-    damage.clear();
     std::size_t still = 0;
     if (comparable)
         while (still < shown.items().size() && still < next.items().size() &&
@@ -920,9 +944,16 @@ Canvas::Redrawn Canvas::redrawChanges(const DrawList& shown, const std::vector<I
             ++still;
     // The still part is saved the second time running it is the same length:
     // a part that lasts a single frame is not worth a copy.
-    const bool above = direct_ && still > 0 && still == lastStill_;
+    const bool settled = direct_ && still > 0 && still == lastStill_;
     lastStill_ = still;
-    if (above) {
+    // When most of the view changed (a swarm all over the screen), one whole
+    // drawing is cheaper than clipping every picture to the damage.
+    if (comparable && damage.areaWithin(vp) * 2 <= static_cast<long>(vp.w) * vp.h) {
+        renderDamage(next, nextBoxes, damage, settled ? still : 0);
+        return Redrawn::Damage;
+    }
+    damage.clear();
+    if (settled) {
         renderAbove(next, still);
         return Redrawn::Above;
     }
