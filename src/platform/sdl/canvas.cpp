@@ -342,8 +342,14 @@ void Canvas::missing(SpriteId s, std::vector<Raster>& out) {
     if (s == kNoSprite) return;
     SpriteTex& st = entry(s);
     const SpriteInfo& info = assets_.spriteInfo(s);
+    // A sprite that several rooms ahead show is asked for once per room: it
+    // is rasterised once.
+    auto asked = [&](std::size_t f) {
+        return std::any_of(out.begin(), out.end(),
+                           [&](const Raster& r) { return r.sprite == s && r.frame == static_cast<int>(f); });
+    };
     for (std::size_t f = 0; f < info.frames.size(); ++f)
-        if (!st.frames[f] && !st.pixels[f])
+        if (!st.frames[f] && !st.pixels[f] && !asked(f))
             out.push_back({s, static_cast<int>(f), st.scale, info.frames[f],
                            std::max(1, static_cast<int>(std::lround(info.width * st.scale))),
                            std::max(1, static_cast<int>(std::lround(info.height * st.scale))), nullptr});
@@ -947,8 +953,12 @@ Canvas::Redrawn Canvas::redrawChanges(const DrawList& shown, const std::vector<I
     const bool settled = direct_ && still > 0 && still == lastStill_;
     lastStill_ = still;
     // When most of the view changed (a swarm all over the screen), one whole
-    // drawing is cheaper than clipping every picture to the damage.
-    if (comparable && damage.areaWithin(vp) * 2 <= static_cast<long>(vp.w) * vp.h) {
+    // drawing is cheaper than clipping every picture to the damage. Drawn
+    // straight, a clipped picture costs little more than its pixels, and a
+    // saved still part spares the layers under the damage: more of the view
+    // may change before a whole drawing pays.
+    const long view = static_cast<long>(vp.w) * vp.h;
+    if (comparable && damage.areaWithin(vp) <= (direct_ ? view / 4 * 3 : view / 2)) {
         renderDamage(next, nextBoxes, damage, settled ? still : 0);
         return Redrawn::Damage;
     }
