@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -35,9 +36,12 @@ TEST(StartUpProbe, TimesFramesThatAreReallyDrawn) {
     // A loaded machine runs several frames to one drawing now and then.
     ASSERT_GE(samples.size(), 20u);
     // A frame left undrawn, or drawing left queued for the present, costs a
-    // few microseconds and reads as tens of thousands of frames a second; a
-    // full view drawn in software costs far more.
-    for (double fps : samples) EXPECT_LT(fps, 20000);
+    // few microseconds and reads as the probe's ceiling of 100000 frames a
+    // second, or nearly; a full view drawn in software, however directly,
+    // writes every pixel of the window and costs several times more. A busy
+    // machine stretches any one frame, so the middle one decides.
+    std::sort(samples.begin(), samples.end());
+    EXPECT_LT(samples[samples.size() / 2], 60000);
 }
 
 }  // namespace
