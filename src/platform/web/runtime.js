@@ -20,6 +20,7 @@ var TR = {
   outW: 1,
   outH: 1,
   pending: 0,
+  cleared: true,
   failed: null,
   images: [],
   rasters: [],
@@ -45,6 +46,9 @@ var TR = {
     TR.restoreQueue(queue);
     TR.canvas = Module['canvas'] || document.getElementById('canvas');
     TR.ctx = TR.canvas.getContext('2d', { alpha: false });
+    // A canvas the browser took back (short of memory, a lost GPU) comes
+    // back blank: the next frame is drawn whole.
+    TR.canvas.addEventListener('contextrestored', function () { TR.cleared = true; });
     TR.resize();
     var relayout = function () { TR.relayout(); };
     window.addEventListener('resize', relayout);
@@ -75,6 +79,7 @@ var TR = {
     if (TR.canvas.width !== w || TR.canvas.height !== h) {
       TR.canvas.width = w;
       TR.canvas.height = h;
+      TR.cleared = true;
     }
     TR.outW = w;
     TR.outH = h;
@@ -149,6 +154,22 @@ var TR = {
     c.beginPath();
     c.rect(vx, vy, vw, vh);
     c.clip();
+    c.imageSmoothingEnabled = true;
+    c.imageSmoothingQuality = 'high';
+  },
+
+  // One changed rectangle of the view, laid with the room's colour; what is
+  // drawn until end() stays inside it.
+  clipBegin: function (x, y, w, h, r, g, b) {
+    var c = TR.ctx;
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.globalAlpha = 1;
+    c.save();
+    c.beginPath();
+    c.rect(x, y, w, h);
+    c.clip();
+    c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+    c.fillRect(x, y, w, h);
     c.imageSmoothingEnabled = true;
     c.imageSmoothingQuality = 'high';
   },
