@@ -91,5 +91,68 @@ TEST(Pixels, OpaquePicturesAreCopiesAndBoxesFillOrBlend) {
     EXPECT_EQ(box.at(150, 2), 0xFF00FF00u);
 }
 
+
+// Resampling prepares a picture's shown forms: at its own size it gives its
+// own pixels back (mirrored or turned by quarter turns, exactly), stretched
+// it keeps a clear edge from bleeding colour, and a tint paints it.
+TEST(Pixels, ResampledFormsKeepThePicturesPixels) {
+    Image pic = picture(7, 5);
+    const Picture src{pic.px.data(), pic.w, pic.w, pic.h, false};
+    const std::uint32_t white[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    // Clear pixels come back as 0 whatever colour they had.
+    auto seen = [](std::uint32_t p) { return (p >> 24) == 0 ? 0u : p; };
+    struct Case {
+        const char* what;
+        int w, h;
+        pixels::Affine map;
+        int (*sx)(int x, int y), (*sy)(int x, int y);
+    };
+    const Case cases[] = {
+        {"as it is", 7, 5, {}, [](int x, int) { return x; }, [](int, int y) { return y; }},
+        {"mirrored", 7, 5, {-1, 0, 7, 0, 1, 0}, [](int x, int) { return 6 - x; }, [](int, int y) { return y; }},
+        {"upside down", 7, 5, {1, 0, 0, 0, -1, 5}, [](int x, int) { return x; }, [](int, int y) { return 4 - y; }},
+        {"a quarter turn", 5, 7, {0, 1, 0, -1, 0, 5}, [](int, int y) { return y; }, [](int x, int) { return 4 - x; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(c.w * c.h));
+        pixels::resample(src, out.data(), c.w, c.h, c.map, white);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                ASSERT_EQ(seen(out[static_cast<std::size_t>(y * c.w + x)]), seen(pic.at(c.sx(x, y), c.sy(x, y))))
+                    << "at " << x << "," << y;
+    }
+
+    // Red beside clear, stretched four times: the edge fades in alpha only,
+    // and nothing lands outside the box.
+    Image edge(2, 1, 0);
+    edge.at(0, 0) = 0xFFFF0000u;
+    edge.at(1, 0) = 0x000000FFu;  // clear, but blue
+    std::vector<std::uint32_t> wide(10);
+    pixels::resample(Picture{edge.px.data(), 2, 2, 1, false}, wide.data(), 10, 1, {0.25, 0, -0.5, 0, 1, 0}, white);
+    for (int x = 0; x < 10; ++x) {
+        const std::uint32_t p = wide[static_cast<std::size_t>(x)];
+        if (p >> 24) {
+            EXPECT_EQ(p & 0xFFFFFFu, 0xFF0000u) << "at " << x;
+        }
+    }
+    EXPECT_EQ(wide[0], 0u);          // left of the source
+    EXPECT_EQ(wide[3] >> 24, 255u);  // inside the red texel
+    EXPECT_LT(wide[5] >> 24, 255u);  // fading towards the clear one
+    EXPECT_EQ(wide[9], 0u);
+
+    // Tinted: white becomes the tint; grey corners darken evenly; corners
+    // that differ run across the picture.
+    Image whitePic(4, 1, 0xFFFFFFFFu);
+    std::vector<std::uint32_t> painted(4);
+    const std::uint32_t magenta[4] = {0xC0207A, 0xC0207A, 0xC0207A, 0xC0207A};
+    pixels::resample(Picture{whitePic.px.data(), 4, 4, 1, true}, painted.data(), 4, 1, {}, magenta);
+    EXPECT_EQ(painted[2], 0xFFC0207Au);
+    const std::uint32_t ramp[4] = {0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000};
+    pixels::resample(Picture{whitePic.px.data(), 4, 4, 1, true}, painted.data(), 4, 1, {}, ramp);
+    EXPECT_LT(painted[0] & 0xFF, painted[1] & 0xFF);
+    EXPECT_LT(painted[1] & 0xFF, painted[3] & 0xFF);
+}
+
 }  // namespace
 }  // namespace tr

@@ -45,7 +45,102 @@ bool isOpaque(SDL_Surface* surf) {
     return opaque;
 }
 
+constexpr double kPi = 3.14159265358979323846;
+
+// A picture of sw by sh pixels filling a box of w by h output pixels, its
+// corner on a whole pixel: the form copies the same pixels wherever it lands.
+Canvas::Shape boxShape(double w, double h, bool flipX, bool flipY, int sw, int sh) {
+    Canvas::Shape s;
+    s.w = std::max(1, static_cast<int>(std::lround(w)));
+    s.h = std::max(1, static_cast<int>(std::lround(h)));
+    const double kx = static_cast<double>(sw) / s.w, ky = static_cast<double>(sh) / s.h;
+    s.map.xx = flipX ? -kx : kx;
+    s.map.x0 = flipX ? sw : 0;
+    s.map.yy = flipY ? -ky : ky;
+    s.map.y0 = flipY ? sh : 0;
+    return s;
+}
+
+// The same picture in a box (bl, bt, bw, bh) about a point, turned about it
+// counter-clockwise by `angle` degrees; the form lies around that point
+// rounded to a whole pixel, so it too is the same wherever it lands.
+Canvas::Shape turnedShape(double bl, double bt, double bw, double bh, double angle, bool flipX, bool flipY, int sw,
+                          int sh) {
+    const double rad = angle * kPi / 180.0, ca = std::cos(rad), sa = std::sin(rad);
+    const double corners[4][2] = {{bl, bt}, {bl + bw, bt}, {bl + bw, bt + bh}, {bl, bt + bh}};
+    double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    for (const auto& c : corners) {
+        const double rx = c[0] * ca + c[1] * sa, ry = -c[0] * sa + c[1] * ca;
+        x0 = std::min(x0, rx), x1 = std::max(x1, rx), y0 = std::min(y0, ry), y1 = std::max(y1, ry);
+    }
+    Canvas::Shape s;
+    s.dx = static_cast<int>(std::floor(x0));
+    s.dy = static_cast<int>(std::floor(y0));
+    s.w = std::max(1, static_cast<int>(std::ceil(x1)) - s.dx);
+    s.h = std::max(1, static_cast<int>(std::ceil(y1)) - s.dy);
+    // Each pixel turned back into the box, and from there into the source.
+    const double kx = bw != 0 ? sw / bw : 0, ky = bh != 0 ? sh / bh : 0;
+    s.map.xx = kx * ca;
+    s.map.xy = -kx * sa;
+    s.map.x0 = kx * (ca * s.dx - sa * s.dy - bl);
+    s.map.yx = ky * sa;
+    s.map.yy = ky * ca;
+    s.map.y0 = ky * (sa * s.dx + ca * s.dy - bt);
+    if (flipX) s.map.xx = -s.map.xx, s.map.xy = -s.map.xy, s.map.x0 = sw - s.map.x0;
+    if (flipY) s.map.yx = -s.map.yx, s.map.yy = -s.map.yy, s.map.y0 = sh - s.map.y0;
+    return s;
+}
+
+Canvas::Prepared prepare(SDL_Surface* from, const Canvas::Shape& shape, const std::uint32_t tint[4]) {
+    Canvas::Prepared p;
+    p.shape = shape;
+    p.surf = SDL_CreateRGBSurfaceWithFormat(0, shape.w, shape.h, 32, Canvas::kPictureFormat);
+    if (!p.surf) return p;
+    const pixels::Picture src{static_cast<const std::uint32_t*>(from->pixels), from->pitch / 4, from->w, from->h, false};
+    pixels::resample(src, static_cast<std::uint32_t*>(p.surf->pixels), shape.w, shape.h, shape.map, tint);
+    p.opaque = isOpaque(p.surf);
+    return p;
+}
+
 }  // namespace
+
+std::size_t Canvas::FormHash::operator()(const FormKey& k) const {
+    std::size_t h = std::hash<int>()(static_cast<int>(k.sprite)) * 31 + std::hash<int>()(k.frame);
+    for (double d : {k.xscale, k.yscale, k.angle}) h = h * 1000003u ^ std::hash<double>()(d);
+    return h * 31 + std::hash<int>()(k.shade);
+}
+
+void Canvas::drawPrepared(const Prepared& p, int x, int y, Uint8 alpha) {
+    if (!p.surf) return;
+    beforeDirect();
+    const pixels::Picture pic{static_cast<const std::uint32_t*>(p.surf->pixels), p.surf->pitch / 4, p.surf->w, p.surf->h,
+                              p.opaque};
+    pixels::drawPicture(target_, clip_, pic, x, y, false, false, alpha);
+}
+
+void Canvas::forgetForms() {
+    for (auto& [key, p] : forms_)
+        if (p.surf) SDL_FreeSurface(p.surf);
+    forms_.clear();
+    formBytes_ = 0;
+}
+
+void Canvas::evictForms() {
+    if (formBytes_ <= kFormBytes) return;
+    // The longest unused go first, down to three quarters of the budget; what
+    // this frame drew stays.
+    std::vector<std::pair<std::uint64_t, FormKey>> order;
+    for (const auto& [key, p] : forms_)
+        if (p.used != frame_) order.emplace_back(p.used, key);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [used, key] : order) {
+        if (formBytes_ <= kFormBytes / 4 * 3) break;
+        auto it = forms_.find(key);
+        formBytes_ -= static_cast<std::size_t>(it->second.shape.w) * static_cast<std::size_t>(it->second.shape.h) * 4;
+        SDL_FreeSurface(it->second.surf);
+        forms_.erase(it);
+    }
+}
 
 Canvas::Canvas(SDL_Renderer* renderer, const AssetTables& assets) : r_(renderer), assets_(assets) {
     sprites_.resize(assets.spriteCount());
@@ -55,6 +150,7 @@ Canvas::Canvas(SDL_Renderer* renderer, const AssetTables& assets) : r_(renderer)
 
 Canvas::~Canvas() {
     if (backdrop_) SDL_FreeSurface(backdrop_);
+    forgetForms();
     for (auto& s : sprites_) freeFrames(s);
     forgetTexts();
     closeFonts();
@@ -103,6 +199,7 @@ void Canvas::setOutputSize(int width, int height) {
     outW_ = width;
     outH_ = height;
     scale_ = std::min(width / 800.0, height / 1280.0);
+    if (formScale_ != scale_) forgetForms(), formScale_ = scale_;
     const int vw = static_cast<int>(std::lround(800 * scale_));
     const int vh = static_cast<int>(std::lround(1280 * scale_));
     viewport_ = {(width - vw) / 2, (height - vh) / 2, vw, vh};
@@ -232,6 +329,12 @@ void Canvas::release(const std::vector<SpriteId>& keep) {
         if (std::find(keep.begin(), keep.end(), static_cast<SpriteId>(id)) != keep.end()) continue;
         freeFrames(st);
     }
+    std::erase_if(forms_, [this](auto& kv) {
+        if (frame_ - kv.second.used < 120) return false;
+        formBytes_ -= static_cast<std::size_t>(kv.second.shape.w) * static_cast<std::size_t>(kv.second.shape.h) * 4;
+        SDL_FreeSurface(kv.second.surf);
+        return true;
+    });
 }
 
 void Canvas::adopt(Raster& r) {
@@ -308,16 +411,19 @@ Canvas::TextBlock& Canvas::block(std::string_view text, double wrapWidth, int px
             int advance = 0, h = 0;
             if (!line_.empty() && TTF_SizeUTF8(f, line_.c_str(), &advance, &h) == 0 && advance > 0) {
                 SDL_Surface* surf = TTF_RenderUTF8_Blended(f, line_.c_str(), SDL_Color{255, 255, 255, 255});
+                if (surf && software_ && surf->format->format != kPictureFormat) {
+                    SDL_Surface* same = SDL_ConvertSurfaceFormat(surf, kPictureFormat, 0);
+                    SDL_FreeSurface(surf);
+                    surf = same;
+                }
                 if (surf) {
-                    lt.tex = SDL_CreateTextureFromSurface(r_, surf);
                     lt.w = surf->w;
                     lt.h = surf->h;
                     lt.advance = advance;
-                    SDL_FreeSurface(surf);
-                    if (lt.tex) {
-                        SDL_SetTextureBlendMode(lt.tex, SDL_BLENDMODE_BLEND);
-                        SDL_SetTextureScaleMode(lt.tex, SDL_ScaleModeLinear);
-                    }
+                    // A software renderer's texture would be a second copy
+                    // of the glyphs: made only if ever drawn through it.
+                    if (software_) lt.glyphs = surf;
+                    else lineTexture(lt, surf), SDL_FreeSurface(surf);
                 }
             }
             b.width = std::max(b.width, lt.width);
@@ -329,8 +435,16 @@ Canvas::TextBlock& Canvas::block(std::string_view text, double wrapWidth, int px
     return it->second;
 }
 
+void Canvas::lineTexture(LineTex& lt, SDL_Surface* surf) {
+    lt.tex = SDL_CreateTextureFromSurface(r_, surf);
+    if (lt.tex) {
+        SDL_SetTextureBlendMode(lt.tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(lt.tex, SDL_ScaleModeLinear);
+    }
+}
+
 void Canvas::drawText(const TextCmd& t, std::string_view text, Vec2 view) {
-    const TextBlock& b = block(text, t.style.wrapWidth, pixelSize(t.style));
+    TextBlock& b = block(text, t.style.wrapWidth, pixelSize(t.style));
     const double lineSkip = t.style.lineSpacing >= 0 ? t.style.lineSpacing : text::lineSkip();
     const double blockH = std::max(1.0, lineSkip * static_cast<double>(b.lines.size() - 1) + text::lineSkip());
     const double blockW = b.width;
@@ -352,14 +466,62 @@ void Canvas::drawText(const TextCmd& t, std::string_view text, Vec2 view) {
         };
         return SDL_Color{mix(0), mix(1), mix(2), static_cast<Uint8>(std::lround(a * 255))};
     };
+    const double anchorX = viewport_.x + (t.x - view.x) * scale_, anchorY = viewport_.y + (t.y - view.y) * scale_;
+    const auto alpha = static_cast<Uint8>(std::lround(a * 255));
     for (std::size_t i = 0; i < b.lines.size(); ++i) {
-        const LineTex& lt = b.lines[i];
-        if (!lt.tex) continue;
+        LineTex& lt = b.lines[i];
+        if (lt.w <= 0) continue;
         // The line is drawn to the width the layout measured, whatever the
         // renderer's rounding at this size made of it.
         const double fit = lt.width / (lt.advance * unit);
         const double lw = lt.w * unit * fit * t.style.xscale, lh = lt.h * unit * t.style.yscale;
         const double ox = 0, oy = lineSkip * static_cast<double>(i) * t.style.yscale;
+        if (direct_ && lt.glyphs) {
+            // Painted and sized once per look, then copied: per-pixel
+            // triangles cost a software renderer several times more.
+            TextForm want;
+            const double lwp = lw * scale_, lhp = lh * scale_;
+            want.bl = std::min(0.0, lwp), want.bt = oy * scale_ + std::min(0.0, lhp);
+            want.bw = std::fabs(lwp), want.bh = std::fabs(lhp), want.angle = t.style.angle;
+            want.flipX = lwp < 0, want.flipY = lhp < 0;
+            const double corners[4][2] = {{ox, oy}, {ox + lw, oy}, {ox + lw, oy + lh}, {ox, oy + lh}};
+            for (int k = 0; k < 4; ++k) {
+                const SDL_Color col = colourAt(std::clamp(corners[k][0] / (blockW * t.style.xscale), 0.0, 1.0),
+                                               std::clamp(corners[k][1] / (blockH * t.style.yscale), 0.0, 1.0));
+                want.tint[k] = std::uint32_t{col.r} << 16 | std::uint32_t{col.g} << 8 | col.b;
+            }
+            auto same = [&](const TextForm& f) {
+                return f.bl == want.bl && f.bt == want.bt && f.bw == want.bw && f.bh == want.bh && f.angle == want.angle &&
+                       f.flipX == want.flipX && f.flipY == want.flipY && std::equal(f.tint, f.tint + 4, want.tint);
+            };
+            auto it = std::find_if(lt.forms.begin(), lt.forms.end(), same);
+            if (it == lt.forms.end()) {
+                // A few looks a line: a text whose size or colour is animated
+                // replaces its oldest.
+                if (lt.forms.size() >= 4) {
+                    it = std::min_element(lt.forms.begin(), lt.forms.end(),
+                                          [](const TextForm& x, const TextForm& y) { return x.p.used < y.p.used; });
+                    if (it->p.surf) SDL_FreeSurface(it->p.surf);
+                    lt.forms.erase(it);
+                }
+                const Shape shape = want.angle == 0 ? boxShape(want.bw, want.bh, want.flipX, want.flipY, lt.w, lt.h)
+                                                    : turnedShape(want.bl, want.bt, want.bw, want.bh, want.angle,
+                                                                  want.flipX, want.flipY, lt.w, lt.h);
+                want.p = prepare(lt.glyphs, shape, want.tint);
+                lt.forms.push_back(want);
+                it = lt.forms.end() - 1;
+            }
+            it->p.used = frame_;
+            if (want.angle == 0)
+                drawPrepared(it->p, static_cast<int>(std::lround(anchorX + want.bl)),
+                             static_cast<int>(std::lround(anchorY + want.bt)), alpha);
+            else
+                drawPrepared(it->p, static_cast<int>(std::lround(anchorX)) + it->p.shape.dx,
+                             static_cast<int>(std::lround(anchorY)) + it->p.shape.dy, alpha);
+            continue;
+        }
+        if (!lt.tex && lt.glyphs) lineTexture(lt, lt.glyphs);
+        if (!lt.tex) continue;
         const double corners[4][2] = {{ox, oy}, {ox + lw, oy}, {ox + lw, oy + lh}, {ox, oy + lh}};
         const float tex[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         SDL_Vertex v[4];
@@ -399,7 +561,6 @@ void Canvas::drawSprite(const SpriteCmd& c, Vec2 view) {
     // clipped; mirrored, it is read the other way round.
     const bool copied = c.angle == 0 && ax == info.detail && ay == info.detail;
     const auto shade = static_cast<Uint8>(std::lround(std::clamp(c.shade, 0.0, 1.0) * 255));
-    // A darkened picture (a button held down) is the renderer's: rare, and small.
     if (copied && direct_ && shade == 255) {
         SDL_Surface* p = picture(c.sprite, c.frame);
         beforeDirect();
@@ -407,6 +568,31 @@ void Canvas::drawSprite(const SpriteCmd& c, Vec2 view) {
                                   sprites_[static_cast<std::size_t>(c.sprite)].opaque[f]};
         pixels::drawPicture(target_, clip_, pic, static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                             (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, alpha);
+        return;
+    }
+    if (direct_) {
+        // Stretched, turned or darkened: the form is made once and copied from
+        // then on, where SDL's software renderer would stretch and turn into
+        // a temporary surface on every call.
+        const FormKey key{c.sprite, c.frame, c.xscale, c.yscale, c.angle, shade};
+        auto it = forms_.find(key);
+        if (it == forms_.end()) {
+            SDL_Surface* from = picture(c.sprite, c.frame);
+            const std::uint32_t grey = 0x010101u * shade, tint[4] = {grey, grey, grey, grey};
+            const Shape shape = c.angle == 0
+                                    ? boxShape(w, h, c.xscale < 0, c.yscale < 0, from->w, from->h)
+                                    : turnedShape(-ox, -oy, w, h, c.angle, c.xscale < 0, c.yscale < 0, from->w, from->h);
+            it = forms_.emplace(key, prepare(from, shape, tint)).first;
+            formBytes_ += static_cast<std::size_t>(shape.w) * static_cast<std::size_t>(shape.h) * 4;
+        }
+        it->second.used = frame_;
+        const Prepared& p = it->second;
+        if (c.angle == 0)
+            drawPrepared(p, static_cast<int>(std::lround(sx - ox)), static_cast<int>(std::lround(sy - oy)), alpha);
+        else
+            drawPrepared(p, static_cast<int>(std::lround(sx)) + p.shape.dx, static_cast<int>(std::lround(sy)) + p.shape.dy,
+                         alpha);
+        evictForms();
         return;
     }
     SDL_Texture* tex = texture(c.sprite, c.frame);
@@ -515,8 +701,9 @@ Canvas::ItemBox Canvas::boxOf(const DrawList& list, const DrawList::Item& item) 
             const double oy = (c.yscale < 0 ? info.height - info.origin.y : info.origin.y) * ay * scale_;
             const double sx = viewport_.x + (c.x - view.x) * scale_, sy = viewport_.y + (c.y - view.y) * scale_;
             const double l = sx - ox, t = sy - oy, r = l + info.width * ax * scale_, b = t + info.height * ay * scale_;
-            // Only a picture copied pixel for pixel may be drawn in part.
-            const bool whole = c.angle != 0 || ax != info.detail || ay != info.detail;
+            // Only a picture copied pixel for pixel may be drawn in part:
+            // drawn straight into the surface, every form of it is.
+            const bool whole = !direct_ && (c.angle != 0 || ax != info.detail || ay != info.detail || c.shade < 1);
             return {c.angle != 0 ? turned(sx, sy, l, t, r, b) : pixelsOf(l, t, r, b), whole};
         }
         case DrawList::Kind::Text: {
@@ -528,7 +715,7 @@ Canvas::ItemBox Canvas::boxOf(const DrawList& list, const DrawList::Item& item) 
             double w = 0, h = 0;
             for (std::size_t i = 0; i < blk.lines.size(); ++i) {
                 const LineTex& lt = blk.lines[i];
-                if (!lt.tex) continue;
+                if (lt.w <= 0) continue;
                 const double fit = lt.width / (lt.advance * unit);
                 w = std::max(w, std::fabs(lt.w * unit * fit * tc.style.xscale));
                 h = std::max(h, std::fabs(lineSkip * static_cast<double>(i) * tc.style.yscale) +
@@ -538,8 +725,9 @@ Canvas::ItemBox Canvas::boxOf(const DrawList& list, const DrawList::Item& item) 
             // A mirrored text grows the other way from its point.
             const double l = tc.style.xscale < 0 ? sx - w * scale_ : sx, r = tc.style.xscale < 0 ? sx : sx + w * scale_;
             const double t = tc.style.yscale < 0 ? sy - h * scale_ : sy, b = tc.style.yscale < 0 ? sy : sy + h * scale_;
-            // Triangles interpolate from where their clipping starts: whole.
-            return {tc.style.angle != 0 ? turned(sx, sy, l, t, r, b) : pixelsOf(l, t, r, b), true};
+            // Triangles interpolate from where their clipping starts: whole,
+            // unless the text is copied as a prepared picture.
+            return {tc.style.angle != 0 ? turned(sx, sy, l, t, r, b) : pixelsOf(l, t, r, b), !direct_};
         }
         case DrawList::Kind::Rect: {
             const RectCmd& rc = list.rectAt(item.index);
@@ -601,8 +789,12 @@ void Canvas::renderDamage(const DrawList& list, const std::vector<ItemBox>& boxe
 }
 
 void Canvas::destroy(const TextBlock& b) {
-    for (const LineTex& l : b.lines)
+    for (const LineTex& l : b.lines) {
         if (l.tex) SDL_DestroyTexture(l.tex);
+        if (l.glyphs) SDL_FreeSurface(l.glyphs);
+        for (const TextForm& f : l.forms)
+            if (f.p.surf) SDL_FreeSurface(f.p.surf);
+    }
 }
 
 void Canvas::evictTexts() {
@@ -619,6 +811,7 @@ void Canvas::forgetTexts() {
     for (auto& [key, b] : blocks_) destroy(b);
     blocks_.clear();
     closeFonts();
+    forgetForms();
 }
 
 void Canvas::clearAll(const DrawList& list) {

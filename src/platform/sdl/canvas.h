@@ -60,9 +60,10 @@ public:
     static SDL_Surface* rasterise(const std::filesystem::path& file, int w, int h, std::string* problem);
     void render(const DrawList& list, const DrawList* overlay = nullptr);
     // Redrawing only what changed. What one item of a list can touch, in
-    // output pixels, and whether it must be drawn whole (a stretched or turned
-    // picture, or a text's triangles, sample from where their clipping
-    // starts, so drawn in part they would not give a full redraw's pixels).
+    // output pixels, and whether it must be drawn whole (the renderer's
+    // stretched or turned pictures and texts' triangles sample from where
+    // their clipping starts, so drawn in part they would not give a full
+    // redraw's pixels; drawn straight, every form is copied and may be).
     struct ItemBox {
         PixelRect box;
         bool whole = false;
@@ -87,8 +88,9 @@ public:
     Redrawn redrawChanges(const DrawList& shown, const std::vector<ItemBox>& shownBoxes, const DrawList& next,
                           const std::vector<ItemBox>& nextBoxes, Damage& damage);
 
-    // Drops the rendered texts and the fonts, made again when next drawn: for a
-    // system short of memory, and for tests that compare the heap over time.
+    // Drops the rendered texts, the fonts and the pictures' prepared forms,
+    // made again when next drawn: for a system short of memory, and for tests
+    // that compare the heap over time.
     void forgetTexts();
 
     double scale() const { return scale_; }
@@ -96,17 +98,52 @@ public:
     // Window pixel to view units; false when the point lies on a letterbox bar.
     bool toView(double px, double py, double& vx, double& vy) const;
 
+    // Where a prepared picture lands, relative to a point of the output
+    // rounded to a whole pixel, and how its pixels sample the source.
+    struct Shape {
+        int dx = 0, dy = 0, w = 0, h = 0;
+        pixels::Affine map;
+    };
+    // A picture prepared in the form it is shown in: stretched, turned,
+    // mirrored, darkened or painted, so that drawing it is a plain copy.
+    struct Prepared {
+        SDL_Surface* surf = nullptr;
+        Shape shape;
+        bool opaque = false;
+        std::uint64_t used = 0;
+    };
     // Font metrics in room units at scale 1.
     static constexpr int kFontSize = 28;
 
 private:
-    // Rendered lines of text, white, kept while they are drawn; the colours,
-    // gradient and opacity are applied per vertex when drawing.
+    struct TextForm {
+        double bl = 0, bt = 0, bw = 0, bh = 0, angle = 0;
+        bool flipX = false, flipY = false;
+        std::uint32_t tint[4] = {};
+        Prepared p;
+    };
+    struct FormKey {
+        SpriteId sprite = kNoSprite;
+        int frame = 0;
+        double xscale = 1, yscale = 1, angle = 0;
+        int shade = 255;
+        bool operator==(const FormKey&) const = default;
+    };
+    struct FormHash {
+        std::size_t operator()(const FormKey& k) const;
+    };
+    // Rendered lines of text, white, kept while they are drawn; the colours
+    // and gradient are applied per vertex when the renderer draws them, or
+    // painted into a prepared form when they are drawn straight.
     struct LineTex {
         SDL_Texture* tex = nullptr;
+        // On a software renderer the glyphs themselves, painted and sized
+        // once per look into `forms` and then copied like any picture.
+        SDL_Surface* glyphs = nullptr;
         int w = 0, h = 0;   // of the rendered picture, pixels
         int advance = 0;    // the renderer's own width of the line, pixels
         double width = 0;   // the layout's width of the line, room units at scale 1
+        std::vector<TextForm> forms;
     };
     // A text as laid out at one wrapping width: its lines, top to bottom.
     struct TextBlock {
@@ -138,6 +175,7 @@ private:
     int pixelSize(const TextStyle& s) const;
     TextBlock& block(std::string_view text, double wrapWidth, int px);
     void destroy(const TextBlock& b);
+    void lineTexture(LineTex& lt, SDL_Surface* surf);
     void evictTexts();
 
     SDL_Renderer* r_;
@@ -165,6 +203,15 @@ private:
         std::uint64_t used = 0;    // the last frame that drew it
     };
     void freeFrames(SpriteTex& st);
+    // Sprites in the forms they were last shown in, a few MiB at most: a
+    // spinning or growing picture leaves a trail of forms behind it.
+    static constexpr std::size_t kFormBytes = 8u << 20;
+    std::unordered_map<FormKey, Prepared, FormHash> forms_;
+    std::size_t formBytes_ = 0;
+    double formScale_ = 0;
+    void forgetForms();
+    void evictForms();
+    void drawPrepared(const Prepared& p, int x, int y, Uint8 alpha);
     // The cache entry of a sprite at the current output size.
     SpriteTex& entry(SpriteId id);
     std::vector<SpriteTex> sprites_;

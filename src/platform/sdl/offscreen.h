@@ -31,7 +31,7 @@ public:
     // list, or -1. The redraw goes onto the same surface, with the very same
     // rasterised pictures, and the surface then gets back what it showed.
     long differenceFromFullRedraw(const DrawList& list);
-    // Drops the rendered texts (see Canvas::forgetTexts).
+    // Drops the rendered texts and prepared forms (see Canvas::forgetTexts).
     void forgetTexts();
 
 private:

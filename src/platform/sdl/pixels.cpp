@@ -1,6 +1,7 @@
 #include "platform/sdl/pixels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -159,6 +160,61 @@ void drawPicture(const Target& to, Box clip, const Picture& p, int x, int y, boo
         if (copy && !flipX) std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
         else if (copy) for (int i = 0; i < n; ++i) d[i] = s[-i];
         else blendRow(d, s, n, flipX ? -1 : 1, alpha);
+    }
+}
+
+void resample(const Picture& from, std::uint32_t* out, int w, int h, const Affine& map, const std::uint32_t tint[4]) {
+    const bool even = tint[0] == tint[1] && tint[1] == tint[2] && tint[2] == tint[3];
+    const bool plain = even && (tint[0] & 0xFFFFFFu) == 0xFFFFFFu;
+    auto channel = [](std::uint32_t c, int shift) { return static_cast<double>((c >> shift) & 0xFF); };
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const double cx = x + 0.5, cy = y + 0.5;
+            const double sx = map.xx * cx + map.xy * cy + map.x0, sy = map.yx * cx + map.yy * cy + map.y0;
+            // The picture ends where its box does, sharp, however far it is
+            // stretched; inside, the edge texels reach to the edge.
+            if (!(sx >= 0 && sy >= 0 && sx < from.w && sy < from.h)) {
+                row[x] = 0;
+                continue;
+            }
+            const double fx = sx - 0.5, fy = sy - 0.5;
+            const double bx = std::floor(fx), by = std::floor(fy);
+            const double tx = fx - bx, ty = fy - by;
+            const int ix = static_cast<int>(bx), iy = static_cast<int>(by);
+            double a = 0, r = 0, g = 0, b = 0;
+            for (int k = 0; k < 4; ++k) {
+                const int px = std::clamp(ix + (k & 1), 0, from.w - 1), py = std::clamp(iy + (k >> 1), 0, from.h - 1);
+                const double wgt = ((k & 1) ? tx : 1 - tx) * ((k >> 1) ? ty : 1 - ty);
+                const std::uint32_t s = from.px[static_cast<std::ptrdiff_t>(py) * from.pitch + px];
+                const double wa = wgt * static_cast<double>(s >> 24);
+                a += wa;
+                r += wa * channel(s, 16);
+                g += wa * channel(s, 8);
+                b += wa * channel(s, 0);
+            }
+            const auto alpha = static_cast<std::uint32_t>(std::lround(std::min(a, 255.0)));
+            if (alpha == 0) {
+                row[x] = 0;
+                continue;
+            }
+            r /= a, g /= a, b /= a;
+            if (!plain) {
+                double tr = 0, tg = 0, tb = 0;
+                if (even) {
+                    tr = channel(tint[0], 16), tg = channel(tint[0], 8), tb = channel(tint[0], 0);
+                } else {
+                    // Across the source, wherever the point lies.
+                    const double u = std::clamp(sx / from.w, 0.0, 1.0), v = std::clamp(sy / from.h, 0.0, 1.0);
+                    const double wq[4] = {(1 - u) * (1 - v), u * (1 - v), u * v, (1 - u) * v};
+                    for (int k = 0; k < 4; ++k)
+                        tr += wq[k] * channel(tint[k], 16), tg += wq[k] * channel(tint[k], 8), tb += wq[k] * channel(tint[k], 0);
+                }
+                r = r * tr / 255, g = g * tg / 255, b = b * tb / 255;
+            }
+            auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 255.0))); };
+            row[x] = alpha << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // Drawing straight into a 32-bit surface (red in the third byte, alpha in the
 // fourth), for the window's software path: copying a picture at the size it
 // was rasterised for, mirrored or not, and filling a box, each over what is
-// there with the usual "over" blend. Done here rather than through SDL's
+// there with the usual "over" blend; and resampling a picture once into the
+// stretched, turned or tinted form it is shown in. Done here rather than through SDL's
 // renderer, whose blend of a picture on this path is a scalar loop per pixel
 // and whose mirrored copies go through a temporary surface every call.
 #pragma once
@@ -34,6 +35,21 @@ void drawPicture(const Target& to, Box clip, const Picture& p, int x, int y, boo
 
 // The box in one colour (0xRRGGBB) at an opacity of `alpha` out of 255.
 void fill(const Target& to, Box clip, Box box, std::uint32_t rgb, int alpha);
+
+// A picture resampled into `out` (w by h, straight alpha like its source):
+// each output pixel's centre (x + 0.5, y + 0.5) is taken through `map` to a
+// point of the source, in its pixels, and filtered bilinearly, each texel
+// weighted by its alpha so that clear texels lend no colour to an edge.
+// Outside the source is clear. The colour is then multiplied by a tint that
+// runs bilinearly between the corners' (0xRRGGBB, top-left, top-right,
+// bottom-right, bottom-left, over the source's own width and height): grey
+// darkens a picture, a colour paints white glyphs. Done once per form a
+// picture is shown in, so that drawing it is a plain copy or blend.
+struct Affine {
+    double xx = 1, xy = 0, x0 = 0;  // source x = xx * x + xy * y + x0
+    double yx = 0, yy = 1, y0 = 0;  // source y = yx * x + yy * y + y0
+};
+void resample(const Picture& from, std::uint32_t* out, int w, int h, const Affine& map, const std::uint32_t tint[4]);
 
 // One pixel of the blend, the reference for the wide paths: `a` is the
 // source's weight out of 255, and the result's alpha is that of "over".

@@ -22,10 +22,12 @@ EM_JS(void, js_begin, (int r, int g, int b, double vx, double vy, double vw, dou
 EM_JS(void, js_end, (), { TR.end(); });
 EM_JS(void, js_rect, (double x, double y, double w, double h, int r, int g, int b, double a),
       { TR.rect(x, y, w, h, r, g, b, a); });
-EM_JS(void, js_sprite,
+EM_JS(int, js_sprite,
       (int id, int frame, int rw, int rh, double sx, double sy, double w, double h, double ox, double oy,
        double angle, int flipX, int flipY, double alpha, double shade),
-      { TR.sprite(id, frame, rw, rh, sx, sy, w, h, ox, oy, angle, flipX, flipY, alpha, shade); });
+      { return TR.sprite(id, frame, rw, rh, sx, sy, w, h, ox, oy, angle, flipX, flipY, alpha, shade) ? 1 : 0; });
+EM_JS(int, js_copy, (int id, int frame, int rw, int rh, int x, int y, int flipX, int flipY, double alpha, double shade),
+      { return TR.copy(id, frame, rw, rh, x, y, flipX, flipY, alpha, shade) ? 1 : 0; });
 EM_JS(void, js_raster, (int id, int frame, int rw, int rh), { TR.raster(id, frame, rw, rh); });
 EM_JS(void, js_set_font_px, (int px), { TR.setFontPx(px); });
 EM_JS(double, js_measure, (const char* text, int len), { return TR.measure(UTF8ToString(text, len)); });
@@ -141,9 +143,21 @@ void WebCanvas::drawSprite(const SpriteCmd& c, Vec2 view) {
     const int rh = std::max(1, static_cast<int>(std::lround(info.height * want)));
     const double w = info.width * ax * scale_, h = info.height * ay * scale_;
     const double ox = info.origin.x * ax * scale_, oy = info.origin.y * ay * scale_;
-    js_sprite(c.sprite, c.frame, rw, rh, viewport_.x + (c.x - view.x) * scale_, viewport_.y + (c.y - view.y) * scale_,
-              w, h, ox, oy, c.angle, c.xscale < 0, c.yscale < 0, std::clamp(c.opacity, 0.0, 1.0),
-              std::clamp(c.shade, 0.0, 1.0));
+    const double sx = viewport_.x + (c.x - view.x) * scale_, sy = viewport_.y + (c.y - view.y) * scale_;
+    const double alpha = std::clamp(c.opacity, 0.0, 1.0), shade = std::clamp(c.shade, 0.0, 1.0);
+    bool drawn = false;
+    if (c.angle == 0 && ax == info.detail && ay == info.detail) {
+        // At the size it was rasterised for, a picture is copied pixel for
+        // pixel onto whole pixels, as the desktop does: crisp, and far
+        // cheaper than resampling it at a fraction of a pixel.
+        const double left = sx - (c.xscale < 0 ? w - ox : ox), top = sy - (c.yscale < 0 ? h - oy : oy);
+        drawn = js_copy(c.sprite, c.frame, rw, rh, static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                        c.xscale < 0, c.yscale < 0, alpha, shade) != 0;
+    } else {
+        drawn = js_sprite(c.sprite, c.frame, rw, rh, sx, sy, w, h, ox, oy, c.angle, c.xscale < 0, c.yscale < 0, alpha,
+                          shade) != 0;
+    }
+    if (!drawn) missing_ = true;
 }
 
 void WebCanvas::drawList(const DrawList& list) {
@@ -175,6 +189,7 @@ void WebCanvas::evictTexts() {
 
 void WebCanvas::render(const DrawList& list, const DrawList* overlay) {
     ++frame_;
+    missing_ = false;
     js_begin(list.background.r, list.background.g, list.background.b, viewport_.x, viewport_.y, viewport_.w,
              viewport_.h);
     drawList(list);

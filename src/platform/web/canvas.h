@@ -69,6 +69,8 @@ private:
     std::unordered_map<std::string, Block> blocks_;
     std::string key_;
     std::uint64_t frame_ = 0;
+    // A picture of the last frame was still being decoded.
+    bool missing_ = false;
 };
 
 }  // namespace tr

@@ -278,18 +278,56 @@ var TR = {
     return c;
   },
 
+  // A raster darkened to `shade` (a button held down, a silhouette), made
+  // once: a filter on the page's canvas would cost a pass over the whole
+  // canvas in every frame it is drawn. Black laid over the picture's own
+  // pixels scales their colour and keeps their alpha, as brightness() does.
+  shaded: function (pic, frame, rasters, shade) {
+    var byShade = (rasters.shaded = rasters.shaded || [])[frame] = rasters.shaded[frame] || {};
+    var c = byShade[shade];
+    if (!c) {
+      c = document.createElement('canvas');
+      c.width = pic.width;
+      c.height = pic.height;
+      var x = c.getContext('2d');
+      x.drawImage(pic, 0, 0);
+      x.globalCompositeOperation = 'source-atop';
+      x.globalAlpha = 1 - shade;
+      x.fillStyle = '#000';
+      x.fillRect(0, 0, c.width, c.height);
+      byShade[shade] = c;
+    }
+    return c;
+  },
+
+  picture: function (id, frame, rw, rh, shade) {
+    var pic = TR.raster(id, frame, rw, rh);
+    if (!pic || shade === 1) return pic;
+    return TR.shaded(pic, frame, TR.rasters[id], shade);
+  },
+
+  // Whether the picture was there to draw (not still being decoded).
   sprite: function (id, frame, rw, rh, sx, sy, w, h, ox, oy, angle, flipX, flipY, alpha, shade) {
-    var c = TR.ctx, pic = TR.raster(id, frame, rw, rh);
-    if (!pic) return;
+    var c = TR.ctx, pic = TR.picture(id, frame, rw, rh, shade);
+    if (!pic) return false;
     c.globalAlpha = alpha;
-    // A filter costs the browser a pass of its own: set only where asked.
-    if (shade !== 1) c.filter = 'brightness(' + shade + ')';
     c.setTransform(1, 0, 0, 1, sx, sy);
     if (angle !== 0) c.rotate(-angle * Math.PI / 180);
     if (flipX || flipY) c.scale(flipX ? -1 : 1, flipY ? -1 : 1);
     // Mirrored about the origin, which stays where the sprite stands.
     c.drawImage(pic, -ox, -oy, w, h);
-    if (shade !== 1) c.filter = 'none';
+    return true;
+  },
+
+  // A picture at its raster's own size, its top-left corner on pixel (x, y):
+  // the browser copies it without resampling.
+  copy: function (id, frame, rw, rh, x, y, flipX, flipY, alpha, shade) {
+    var c = TR.ctx, pic = TR.picture(id, frame, rw, rh, shade);
+    if (!pic) return false;
+    c.globalAlpha = alpha;
+    c.setTransform(flipX ? -1 : 1, 0, 0, flipY ? -1 : 1, flipX ? x + rw : x, flipY ? y + rh : y);
+    c.drawImage(pic, 0, 0);
+    return true;
   },
 
   // ---- Text ----------------------------------------------------------------
