@@ -298,7 +298,6 @@ void WebCanvas::renderWhole(const DrawList& list, const DrawList* overlay) {
     drawList(list);
     if (overlay) drawList(*overlay);
     js_end();
-    drawnArea_ = static_cast<long>(outW_) * outH_;
 }
 
 // Inside each changed rectangle the background is laid again and every item
@@ -308,11 +307,9 @@ void WebCanvas::renderDamage() {
     const PixelRect vp{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), static_cast<int>(viewport_.w),
                        static_cast<int>(viewport_.h)};
     const Colour bg = nextList_->background;
-    drawnArea_ = 0;
     for (const PixelRect& d : damage_.rects()) {
         const PixelRect r = d.clip(vp);
         if (r.empty()) continue;
-        drawnArea_ += static_cast<long>(r.w) * r.h;
         js_clip_begin(r.x, r.y, r.w, r.h, bg.r, bg.g, bg.b);
         for (std::size_t i = 0; i < nextItems_.size(); ++i)
             if (Damage::overlap(nextBoxes_[i], r)) drawItem(*nextItems_[i].list, nextItems_[i].item);

@@ -38,8 +38,9 @@ public:
     void render(const DrawList& list, const DrawList* overlay = nullptr);
     // The next frame is drawn whole, whatever the canvas shows.
     void invalidate() { shownValid_ = false; }
-    // Pixels the last render drew: the whole canvas, or its damage.
-    long drawnArea() const { return drawnArea_; }
+    // A picture of the last frame was still being decoded, so it was left
+    // out: the frame is worth drawing again, even unchanged.
+    bool missing() const { return missing_; }
 
     double scale() const { return scale_; }
     struct Port {
@@ -99,7 +100,6 @@ private:
     std::vector<PixelRect> shownBoxes_, nextBoxes_;
     const DrawList* nextList_ = nullptr;
     Damage damage_;
-    long drawnArea_ = 0;
 };
 
 }  // namespace tr
