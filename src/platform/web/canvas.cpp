@@ -234,6 +234,7 @@ PixelRect WebCanvas::boxOf(const DrawList& list, const DrawList::Item& item) {
         case DrawList::Kind::Text: {
             const TextCmd& tc = list.textAt(item.index);
             const Block& b = block(list.chars(tc), tc.style.wrapWidth);
+            if (b.lines.empty()) return {};
             const double lineSkip = tc.style.lineSpacing >= 0 ? tc.style.lineSpacing : text::lineSkip();
             const double blockH = lineSkip * static_cast<double>(b.lines.size() - 1) + text::lineSkip();
             const double xs = tc.style.xscale, ys = tc.style.yscale;

@@ -148,7 +148,7 @@ var TR = {
     c.globalAlpha = 1;
     // The bars around the view carry the room's own colour, so a screen of
     // another shape shows one room rather than a framed picture.
-    c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+    c.fillStyle = TR.colour(r, g, b);
     c.fillRect(0, 0, TR.outW, TR.outH);
     c.save();
     c.beginPath();
@@ -168,7 +168,7 @@ var TR = {
     c.beginPath();
     c.rect(x, y, w, h);
     c.clip();
-    c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+    c.fillStyle = TR.colour(r, g, b);
     c.fillRect(x, y, w, h);
     c.imageSmoothingEnabled = true;
     c.imageSmoothingQuality = 'high';
@@ -182,7 +182,7 @@ var TR = {
     var c = TR.ctx;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.globalAlpha = a;
-    c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+    c.fillStyle = TR.colour(r, g, b);
     c.fillRect(x, y, w, h);
   },
 
@@ -380,8 +380,18 @@ var TR = {
     return TR.ctx.measureText(text).width;
   },
 
+  // Each colour's CSS string made once: a frame names the same few colours
+  // again and again, and a string a call is garbage to collect.
+  colours: new Map(),
+
   colour: function (r, g, b) {
-    return 'rgb(' + r + ',' + g + ',' + b + ')';
+    var k = (r << 16) | (g << 8) | b, s = TR.colours.get(k);
+    if (s === undefined) {
+      // A fade through many shades must not keep them all.
+      if (TR.colours.size >= 1024) TR.colours.clear();
+      TR.colours.set(k, s = 'rgb(' + r + ',' + g + ',' + b + ')');
+    }
+    return s;
   },
 
   // One line of a text block, its baseline `ascent` below its top. The
