@@ -26,6 +26,8 @@ FUZZ_JOBS ?= $(shell nproc)
 SOAK_FRAMES ?= 20000
 SOAK_CYCLES ?= 6
 WERROR ?= OFF
+# `make bench BENCH_FLAGS=--long`: the tour of every room lasts ten minutes.
+BENCH_FLAGS ?=
 # A desktop-sized virtual screen: the game's window takes 92% of its height.
 XVFB_SCREEN ?= 1920x1080x24
 
@@ -84,7 +86,7 @@ bench:
 	@tools/install-deps.sh --bench
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DTR_WARNINGS_AS_ERRORS=$(WERROR) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target trickrooms-bench trickrooms-frames bare_sdl
-	xvfb-run -a -s "-screen 0 $(XVFB_SCREEN)" ./$(BUILD)/trickrooms-bench
+	xvfb-run -a -s "-screen 0 $(XVFB_SCREEN)" ./$(BUILD)/trickrooms-bench $(BENCH_FLAGS)
 
 # The analytics collector on loopback, its SQLite file in COLLECTOR_DATA.
 PORT ?= 8787

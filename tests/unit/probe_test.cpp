@@ -1,9 +1,9 @@
 // The start-up probe measures real drawing: every frame it samples is drawn
 // by the window, even one equal to the frame before.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -26,22 +26,33 @@ TEST(StartUpProbe, TimesFramesThatAreReallyDrawn) {
     };
     game.assets = [&]() -> const AssetTables& { return setup.assets; };
     game.makeWorld = [&](Services s, EventLog& log) { return setup.makeWorld(s, log); };
+    // The window is painted over in a colour the splash never shows after
+    // each sample: a sampled frame that the window did not draw leaves it on
+    // screen. (A frame drawn in software is now too quick to tell from an
+    // undrawn one by its time.)
+    constexpr Uint32 kPaint = 0xFF13F7A5;
     std::vector<double> samples;
+    int undrawn = 0;
     game.afterFrame = [&](World& w) {
-        if (w.roomName() == "rm_init" && w.measuring) samples.push_back(w.measuredFps);
-        return w.roomName() == "rm_init" && samples.size() < 80;
+        if (w.roomName() != "rm_init" || !w.measuring) return w.roomName() == "rm_init";
+        SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+        if (!shown || shown->format->BytesPerPixel != 4) return false;
+        if (!samples.empty()) {
+            const auto* px = static_cast<const Uint32*>(shown->pixels);
+            const int pitch = shown->pitch / 4, cx = shown->w / 2, cy = shown->h / 2;
+            for (const auto& [x, y] : {std::pair{cx, cy}, {2, 2}, {shown->w - 3, shown->h - 3}})
+                if ((px[y * pitch + x] | 0xFF000000) == kPaint) ++undrawn;
+        }
+        samples.push_back(w.measuredFps);
+        SDL_FillRect(shown, nullptr, kPaint);
+        return samples.size() < 80;
     };
     EXPECT_EQ(runDesktop(game), 0);
     std::filesystem::remove_all(data);
     // A loaded machine runs several frames to one drawing now and then.
     ASSERT_GE(samples.size(), 20u);
-    // A frame left undrawn, or drawing left queued for the present, costs a
-    // few microseconds and reads as the probe's ceiling of 100000 frames a
-    // second, or nearly; a full view drawn in software, however directly,
-    // writes every pixel of the window and costs several times more. A busy
-    // machine stretches any one frame, so the middle one decides.
-    std::sort(samples.begin(), samples.end());
-    EXPECT_LT(samples[samples.size() / 2], 60000);
+    EXPECT_EQ(undrawn, 0) << "sampled frames left undrawn";
+    for (double fps : samples) EXPECT_GT(fps, 0);
 }
 
 }  // namespace

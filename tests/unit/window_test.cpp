@@ -5,7 +5,11 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <system_error>
 
 #include "game/game.h"
 #include "platform/sdl/app.h"
@@ -91,6 +95,32 @@ INSTANTIATE_TEST_SUITE_P(Window, WindowManners,
                                            Away{"unfocused", SDL_WINDOWEVENT_FOCUS_LOST,
                                                 SDL_WINDOWEVENT_FOCUS_GAINED}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The game's data is read while SDL starts: a fault found in it still stops
+// the game with its message, and a path the file system refuses still reaches
+// the caller as the exception it was (the game's main names it).
+TEST(Launch, WhatReadingTheDataFindsStillReachesThePlayer) {
+    const auto start = [](std::function<std::optional<std::string>()> load) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        DesktopGame game;
+        game.load = [load](const std::filesystem::path&) { return load(); };
+        try {
+            runDesktop(game);
+        } catch (const std::filesystem::filesystem_error& e) {
+            std::fprintf(stderr, "refused: %s\n", e.path1().c_str());
+            std::exit(3);
+        }
+        std::exit(0);
+    };
+    EXPECT_EXIT(start([] { return std::optional<std::string>("rooms/order.txt:3: names Nowhere"); }),
+                ::testing::ExitedWithCode(1), "rooms/order.txt:3: names Nowhere");
+    EXPECT_EXIT(start([]() -> std::optional<std::string> {
+                    throw std::filesystem::filesystem_error("cannot", "/no/such/assets",
+                                                            std::make_error_code(std::errc::no_such_file_or_directory));
+                }),
+                ::testing::ExitedWithCode(3), "refused: /no/such/assets");
+}
 
 }  // namespace
 }  // namespace tr

@@ -110,6 +110,10 @@ test('the frame interval under 4x CPU throttling', async (t) => {
   assert.deepEqual(errors, []);
 });
 
+// The rooms wider than the view are timed as they are played: GO held, the
+// car driving and the whole view following it every frame.
+const driven = { DriveHerHome: 'go', DriveThemHome: 'go' };
+
 test('every room of the order draws its frames inside 16.7 ms', async (t) => {
   const { server, browser } = await session(t, path.join(buildWeb, 'test-site'));
   const { page, errors } = await openPage(await browser.newContext(phone));
@@ -117,7 +121,7 @@ test('every room of the order draws its frames inside 16.7 ms', async (t) => {
   await page.waitForFunction(() => window.scriptsReady && window.scriptsReady(), null, { timeout: 30000 });
   const rows = [];
   for (const room of await page.evaluate(() => window.rooms())) {
-    const { work, gaps } = await page.evaluate(([r]) => window.benchRoom(r, 90), [room]);
+    const { work, gaps } = await page.evaluate(([r, hold]) => window.benchRoom(r, 90, hold), [room, driven[room]]);
     // The room's first frame rasterises its pictures; the budget is for the
     // frames a player watches.
     const steady = work.slice(1);

@@ -106,18 +106,35 @@ EMSCRIPTEN_KEEPALIVE const char* tr_test_rooms() {
     for (const std::string& r : setup.order) names += r + "\n";
     return names.c_str();
 }
-EMSCRIPTEN_KEEPALIVE void tr_test_bench_start(const char* room) {
+// A finger may be held on an entity of the room from the first frame (the
+// pedal a player drives with): it stays on its place on the screen while
+// the view follows the car, as a player's does.
+tr::InputFrame benchFinger;
+EMSCRIPTEN_KEEPALIVE void tr_test_bench_start(const char* room, const char* hold) {
     app->attach(nullptr);
     bench = std::make_unique<tr::HeadlessGame>(setup, "/tmp");
     app->attach(&bench->world());
-    bench->world().enterRoom(room);
+    tr::World& w = bench->world();
+    w.enterRoom(room);
+    benchFinger = {};
+    const tr::KindId k = *hold ? w.kinds().find(hold) : -1;
+    if (const tr::Entity* e = k >= 0 ? w.nth(k, 1) : nullptr) {
+        benchFinger.pressed = benchFinger.held = true;
+        benchFinger.finger = {e->x - w.view.x, e->y - w.view.y};
+    }
 }
 // Milliseconds of one frame: the game's frame and the drawing of it.
 EMSCRIPTEN_KEEPALIVE double tr_test_bench_frame() {
     const double start = emscripten_get_now();
-    bench->world().frame(tr::InputFrame{});
+    bench->world().frame(benchFinger);
+    benchFinger.pressed = false;
     app->render(bench->world().drawList());
     return emscripten_get_now() - start;
+}
+// The last frame drawn again, whole.
+EMSCRIPTEN_KEEPALIVE void tr_test_bench_whole() {
+    app->redrawWhole();
+    app->render(bench->world().drawList());
 }
 // The browser's analytics over the page's own transport and queue, sent to
 // a collector the test runs; its frames are run by the test.

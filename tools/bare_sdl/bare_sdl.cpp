@@ -127,14 +127,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
         return 1;
     }
-    // The game's first window: 92% of the usable screen, portrait 800 by 1280.
-    SDL_Rect usable{0, 0, 1280, 1024};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    int h = static_cast<int>(usable.h * 0.92);
-    int w = h * 800 / 1280;
-    if (w > usable.w * 0.92) {
-        w = static_cast<int>(usable.w * 0.92);
-        h = w * 1280 / 800;
+    // The window the game had when it wrote the scene, pixel for pixel; an
+    // older scene without its size: the game's first window, 92% of the
+    // usable screen, portrait 800 by 1280.
+    int w = 0, h = 0;
+    {
+        std::ifstream in(dir + "/scene.txt");
+        std::string kind;
+        if (in >> kind && kind == "window") in >> w >> h;
+    }
+    if (w <= 0 || h <= 0) {
+        SDL_Rect usable{0, 0, 1280, 1024};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        h = static_cast<int>(usable.h * 0.92);
+        w = h * 800 / 1280;
+        if (w > usable.w * 0.92) {
+            w = static_cast<int>(usable.w * 0.92);
+            h = w * 1280 / 800;
+        }
     }
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -13,7 +13,10 @@
 // without one they are left out. --check only plays the perfect run once and
 // says how far it got, for the tests: it fails unless every room was played.
 //
-//   trickrooms-bench [--assets DIR] [--solutions DIR] [--check] [--quick]
+//   trickrooms-bench [--assets DIR] [--solutions DIR] [--check] [--quick] [--long]
+//
+// --long tours every room for ten minutes instead of one, for the late frames
+// of a long session.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -291,7 +294,7 @@ void printTable(const std::vector<Row>& rows) {
 
 struct Options {
     fs::path assets, solutions, programDir;
-    bool check = false, quick = false;
+    bool check = false, quick = false, longTour = false;
 };
 
 int run(const Options& o) {
@@ -415,7 +418,7 @@ int run(const Options& o) {
     // round, and the table gives their median and their range.
     struct Rendered {
         std::string room;
-        fs::path scene, script;
+        fs::path scene, launchScene, script;
         long scriptFrames = 0;
         std::vector<double> soft, played, accel, bare, love;
         std::vector<double> softRatio, playedRatio, loveRatio;
@@ -425,7 +428,8 @@ int run(const Options& o) {
     if (std::find(chosen.begin(), chosen.end(), "DriveThemHome") == chosen.end()) chosen.push_back("DriveThemHome");
     std::vector<Rendered> rendered;
     for (const std::string& room : chosen) {
-        Rendered r{room, saveDir / ("scene-" + room), o.solutions / (room + ".sim"), 0, {}, {}, {}, {}, {}, {}, {}, {}, 0};
+        Rendered r{room, saveDir / ("scene-" + room), saveDir / ("launch-" + room), o.solutions / (room + ".sim"), 0,
+                   {}, {}, {}, {}, {}, {}, {}, {}, 0};
         std::vector<std::string> playing = {"--room", room};
         if (const auto text = readWholeFile(r.script)) {
             r.scriptFrames = runFrames(game, "savedir " + saveDir.string() + "\n" + *text + "print frame\n");
@@ -436,7 +440,10 @@ int run(const Options& o) {
         const long sceneAt = r.scriptFrames > 0 ? std::clamp(r.scriptFrames / 2, 1L, 150L) : 150;
         std::vector<std::string> capture = playing;
         capture.insert(capture.end(), {"--warmup", std::to_string(sceneAt), "--scene", r.scene.string()});
-        if (game60(capture).ok) rendered.push_back(r);
+        // The launch rows' yardstick draws the frame the game's launch shows:
+        // the room's very first, which may differ from one in play.
+        if (game60(capture).ok && game60({"--room", room, "--warmup", "1", "--scene", r.launchScene.string()}).ok)
+            rendered.push_back(r);
     }
     for (int round = 0; round < rounds; ++round)
         for (Rendered& r : rendered) {
@@ -517,14 +524,15 @@ int run(const Options& o) {
             std::vector<double> gameLaunch, bareLaunch, loveLaunch, ratios;
             for (int i = 0; i < rounds; ++i) {
                 std::vector<std::string> g = {framesExe.string(), "--assets", assets, "--room", r.room, "--frames", "1"};
-                std::vector<std::string> b = {bareExe.string(), "--scene", r.scene.string(), "--frames", "1", "--warmup", "60"};
+                std::vector<std::string> b = {bareExe.string(), "--scene", r.launchScene.string(), "--frames", "1",
+                                              "--warmup", "60"};
                 if (twoCores) g.insert(g.begin(), pin.begin(), pin.end()), b.insert(b.begin(), pin.begin(), pin.end());
                 const ChildRun gr = runChild(g, saveDir), br = runChild(b, saveDir);
                 if (gr.ok) gameLaunch.push_back(gr.launchMs);
                 if (br.ok) bareLaunch.push_back(br.launchMs);
                 if (gr.ok && br.ok) ratios.push_back(gr.launchMs / br.launchMs);
                 if (haveLove && !twoCores)
-                    if (ChildRun l = love60(r.scene, "2"); l.ok) loveLaunch.push_back(l.launchMs);
+                    if (ChildRun l = love60(r.launchScene, "2"); l.ok) loveLaunch.push_back(l.launchMs);
             }
             const double gl = median(gameLaunch), bl = median(bareLaunch), ll = median(loveLaunch);
             rows.push_back({"launch to first frame, ms, into " + r.room + (twoCores ? ", on 2 cores" : ""),
@@ -535,7 +543,11 @@ int run(const Options& o) {
     }
 
     const fs::path scene = rendered.empty() ? fs::path() : rendered.front().scene;
-    const ChildRun tour = game60({"--all-rooms", "--frames", "60", "--warmup", "0"});
+    // Every room in turn, each frame of the tour measured, room changes
+    // included: a minute, or with --long ten (735 frames a room).
+    const long tourFrames = o.longTour ? 735 : 60;
+    const ChildRun tour =
+        game60({"--all-rooms", "--frames", std::to_string(tourFrames), "--warmup", "0", "--every-room-measured"});
     const ChildRun bareMem = scene.empty() ? ChildRun{} : bare60(scene, frames);
     const ChildRun loveMem = haveLove && !scene.empty() ? love60(scene, frames) : ChildRun{};
     rows.push_back({"peak resident MiB, every room in turn", tour.ok ? fmt("%.1f", tour.peakMiB) : "failed",
@@ -546,6 +558,16 @@ int run(const Options& o) {
     const double entry = tour.ok && tour.values.count("worst_entry_ns") ? tour.values.at("worst_entry_ns") / 1e6 : -1;
     rows.push_back({"worst room entry, ms (every room in turn)", entry >= 0 ? fmt("%.2f", entry) : "failed", "", "",
                     "< 16.7", entry >= 0 && entry < 16.7});
+    if (tour.ok) {
+        const auto value = [&](const char* key) { return tour.values.count(key) ? tour.values.at(key) : 0.0; };
+        const double shown = value("measured_frames"), late = value("late_frames");
+        rows.push_back({"late frames (> 25 ms apart), every room in turn, " + fmt("%.1f min", shown / 3600) +
+                            (o.longTour ? "" : " (--long: 10)"),
+                        fmt("%.0f", late) + ", worst " + fmt("%.1f ms", value("worst_interval_ns") / 1e6), "", "",
+                        "0", late == 0});
+    } else {
+        rows.push_back({"late frames (> 25 ms apart), every room in turn", "failed", "", "", "0", false});
+    }
     printTable(rows);
     fs::remove_all(saveDir);
     return 0;
@@ -569,8 +591,10 @@ int main(int argc, char** argv) {
             o.check = true;
         else if (std::strcmp(argv[i], "--quick") == 0)
             o.quick = true;
+        else if (std::strcmp(argv[i], "--long") == 0)
+            o.longTour = true;
         else {
-            std::cerr << "usage: trickrooms-bench [--assets DIR] [--solutions DIR] [--check] [--quick]\n";
+            std::cerr << "usage: trickrooms-bench [--assets DIR] [--solutions DIR] [--check] [--quick] [--long]\n";
             return 2;
         }
     }

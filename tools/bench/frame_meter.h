@@ -44,7 +44,7 @@ public:
         // A frame shown more than half a step after it was due is late: at 60
         // frames a second the one before it stayed on screen twice.
         if (count_ > warmup_ && last_ > 0) {
-            worst_ = std::max(worst_, now - last_);
+            if (now - last_ > worst_) worst_ = now - last_, worstAt_ = count_;
             if (now - last_ > kLateNs) ++late_;
         }
         last_ = now;
@@ -56,6 +56,8 @@ public:
         std::printf("wall_ns_per_frame %lld\n", static_cast<long long>((monotonicNs() - wall0_) / measured));
         std::printf("late_frames %ld\n", late_);
         std::printf("worst_interval_ns %lld\n", static_cast<long long>(worst_));
+        // Which frame came that late, counted from the first shown: where to look.
+        std::printf("worst_interval_frame %ld\n", worstAt_);
         std::fflush(stdout);
         return false;
     }
@@ -63,7 +65,7 @@ public:
 private:
     long frames_, warmup_;
     static constexpr std::int64_t kLateNs = 25000000;
-    long count_ = 0, late_ = 0;
+    long count_ = 0, late_ = 0, worstAt_ = 0;
     std::int64_t start_ = monotonicNs();
     std::int64_t last_ = 0, worst_ = 0;
     std::int64_t cpu0_ = 0, wall0_ = 0;

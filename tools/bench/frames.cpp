@@ -5,12 +5,13 @@
 //
 //   trickrooms-frames [--assets DIR] [--room NAME]... [--all-rooms]
 //                     [--frames N] [--warmup N] [--redraw] [--path software|accelerated]
-//                     [--script FILE]
+//                     [--script FILE] [--every-room-measured]
 //
 // --frames counts frames in each room; the measured ones are those after the
-// warm-up in the first room. --redraw draws every frame, even one the window
-// already shows. --path forces a drawing path instead of the one the window
-// would choose. --scene DIR writes the first room's frame after the warm-up
+// warm-up in the first room, or with --every-room-measured those of every
+// room in turn, so that a long tour's late frames include the room changes.
+// --redraw draws every frame, even one the window already shows. --path forces
+// a drawing path instead of the one the window would choose. --scene DIR writes the first room's frame after the warm-up
 // for the replaying programs (tools/bench/scene.h) and exits. --script plays a
 // simulator script's finger and keys in the first room, each in the frame the
 // simulator gave it, from the script's seed: the room as a player plays it.
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <sstream>
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
     tr::DesktopGame game;
     std::filesystem::path assetsDir;
     std::vector<std::string> rooms;
-    bool allRooms = false;
+    bool allRooms = false, everyRoom = false;
     std::filesystem::path sceneDir, scriptFile;
     long frames = 600, warmup = 60;
     for (int i = 1; i < argc; ++i) {
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
             rooms.emplace_back(argv[++i]);
         else if (std::strcmp(argv[i], "--all-rooms") == 0)
             allRooms = true;
+        else if (std::strcmp(argv[i], "--every-room-measured") == 0)
+            everyRoom = true;
         else if (std::strcmp(argv[i], "--redraw") == 0)
             game.redrawEveryFrame = true;
         else if (std::strcmp(argv[i], "--path") == 0 && more)
@@ -101,7 +105,8 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr,
                          "usage: trickrooms-frames [--assets DIR] [--room NAME]... [--all-rooms] [--frames N] "
-                         "[--warmup N] [--redraw] [--path software|accelerated] [--script FILE]\n");
+                         "[--warmup N] [--redraw] [--path software|accelerated] [--script FILE] "
+                         "[--every-room-measured]\n");
             return 2;
         }
     }
@@ -134,7 +139,8 @@ int main(int argc, char** argv) {
             in.push(played->events[nextEvent].second);
     };
 
-    tr::bench::FrameMeter meter(frames, warmup);
+    // Made once the rooms are known: --all-rooms names them as the game loads.
+    std::optional<tr::bench::FrameMeter> meter;
     bool sceneWritten = false;
     std::int64_t worstEntry = 0;
     std::size_t room = 0;
@@ -155,7 +161,11 @@ int main(int argc, char** argv) {
                 }
             return false;
         }
-        if (room == 0) meter.frameShown();  // reports once the first room's frames are done
+        if (!meter) {
+            const long rounds = everyRoom ? static_cast<long>(std::max<std::size_t>(1, rooms.size())) : 1;
+            meter.emplace(frames * rounds, warmup);
+        }
+        if (room == 0 || everyRoom) meter->frameShown();  // reports once its frames are done
         if (++inRoom < frames) return true;
         inRoom = 0;
         if (++room >= rooms.size()) {

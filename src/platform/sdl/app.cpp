@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <SDL_image.h>
@@ -182,6 +183,10 @@ void rasteriseAtOnce(Canvas& canvas, std::vector<SpriteId> sprites) {
     sprites.erase(std::unique(sprites.begin(), sprites.end()), sprites.end());
     std::vector<Canvas::Raster> jobs;
     for (SpriteId s : sprites) canvas.missing(s, jobs);
+    // The largest first: the last picture started decides when all are done.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Canvas::Raster& a, const Canvas::Raster& b) {
+        return static_cast<long>(a.w) * a.h > static_cast<long>(b.w) * b.h;
+    });
     const unsigned threads = std::min<unsigned>(usableCores(), static_cast<unsigned>(jobs.size()));
     if (threads <= 1) return;
     std::atomic<std::size_t> next{0};
@@ -222,10 +227,32 @@ private:
 #if TR_WITH_AD_CARD
     AdCard* card() { return card_.get(); }
     void drawCard() { card_->draw(overlay_); }
+    // The card's pictures are made behind the play, after the rooms ahead
+    // (the prefetcher takes its jobs from the back), and kept through every
+    // room: the card shows only minutes in, and must not wait on its pictures
+    // then, nor hold the first frame back now.
+    void cardPictures(std::vector<SpriteId>& keep, std::vector<Canvas::Raster>& jobs) {
+        std::vector<Canvas::Raster> card;
+        for (int i = 0; i < AdCard::kSprites; ++i) {
+            keep.push_back(card_->sprites()[i]);
+            canvas_->missing(card_->sprites()[i], card);
+        }
+        jobs.insert(jobs.begin(), card.begin(), card.end());
+    }
+    void cardPicturesTaken() {
+        if (cardArt_) return;
+        std::vector<SpriteId> keep;
+        std::vector<Canvas::Raster> still;
+        cardPictures(keep, still);
+        if (still.empty()) cardArt_ = true, card_->artLoaded();
+    }
     std::unique_ptr<AdCard> card_;
+    bool cardArt_ = false;
 #else
     AdCard* card() { return nullptr; }
     void drawCard() {}
+    void cardPictures(std::vector<SpriteId>&, std::vector<Canvas::Raster>&) {}
+    void cardPicturesTaken() {}
 #endif
 
     const DesktopGame& game_;
@@ -548,16 +575,33 @@ int Desktop::run() {
     }
     nameTheWindows();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "trickrooms: SDL could not start: %s\n", SDL_GetError());
-        return 1;
-    }
+    // SDL's box needs no SDL_Init: a fault in the game's data, read below
+    // while SDL starts, is shown as one found later would be.
     setFatalHandler(showFatal);
-    if (TTF_Init() != 0) fatal(std::string("the font library could not start: ") + TTF_GetError());
     char* base = SDL_GetBasePath();
     const std::filesystem::path programDir = base ? base : ".";
     SDL_free(base);
-    if (auto problem = game_.load(programDir)) fatal(*problem);
+    // The game's data is read while SDL connects to the display and opens
+    // its devices, which is mostly waiting: the two overlap even on one core.
+    std::optional<std::string> loadProblem;
+    std::exception_ptr loadThrew;
+    std::thread loading([&] {
+        try {
+            loadProblem = game_.load(programDir);
+        } catch (...) {
+            loadThrew = std::current_exception();
+        }
+    });
+    const bool sdlUp = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+    const std::string sdlProblem = sdlUp ? "" : SDL_GetError();
+    loading.join();
+    if (!sdlUp) {
+        std::fprintf(stderr, "trickrooms: SDL could not start: %s\n", sdlProblem.c_str());
+        return 1;
+    }
+    if (TTF_Init() != 0) fatal(std::string("the font library could not start: ") + TTF_GetError());
+    if (loadThrew) std::rethrow_exception(loadThrew);
+    if (loadProblem) fatal(*loadProblem);
     const AssetTables& assets = game_.assets();
     // Every picture drawn once, off the main thread, from the first frame
     // shown on: one that draws nothing stops the game during the splash,
@@ -565,7 +609,6 @@ int Desktop::run() {
     std::unique_ptr<PictureCheck> pictures;
 
     openWindow();
-    setWindowIcon(gWindow, assets);
     canvas_ = std::make_unique<Canvas>(renderer_, assets);
     audio_ = std::make_unique<SdlAudio>(assets);
     // Without a folder of its own the game plays on without saving, as it
@@ -586,8 +629,6 @@ int Desktop::run() {
     AdService* ads = &noAds_;
 #if TR_WITH_AD_CARD
     card_ = std::make_unique<AdCard>(assets, pages_, *audio_, config::kAdIntervalSeconds * 60L);
-    for (int i = 0; i < AdCard::kSprites; ++i) canvas_->preload(card_->sprites()[i]);
-    card_->artLoaded();
     ads = card_.get();
 #endif
     world_ = game_.makeWorld({audio_.get(), ads, analytics_.get(), &pages_}, log_);
@@ -607,6 +648,7 @@ int Desktop::run() {
         for (const std::string& room : w.roomsAhead()) world_->spritesOf(room, ahead);
         std::vector<Canvas::Raster> jobs;
         for (SpriteId s : ahead) canvas_->missing(s, jobs);
+        cardPictures(ahead, jobs);
         if (firstShown_) prefetch_.ask(std::move(jobs));
         else aheadAtLaunch_ = std::move(jobs);
         // What neither this room nor those ahead show goes.
@@ -666,8 +708,10 @@ int Desktop::run() {
             if (draw) {
                 present();
                 if (!firstShown_) {
+                    // What the first frame did not need waits for it.
                     firstShown_ = true;
                     prefetch_.ask(std::move(aheadAtLaunch_));
+                    setWindowIcon(gWindow, assets);
                     pictures = std::make_unique<PictureCheck>(assets);
                 }
                 shown_ = world_->drawList();
@@ -678,6 +722,7 @@ int Desktop::run() {
         } else if (Canvas::Raster r; prefetch_.take(r)) {
             // Idle: take in what the prefetcher has made, a texture at a time.
             canvas_->adopt(r);
+            cardPicturesTaken();
         } else {
             // Nothing to do until the next step: one sleep to it, which any
             // input cuts short. Rounded up to whole milliseconds, so the step

@@ -20,6 +20,7 @@ var TR = {
   outW: 1,
   outH: 1,
   pending: 0,
+  cleared: true,
   failed: null,
   images: [],
   rasters: [],
@@ -45,6 +46,9 @@ var TR = {
     TR.restoreQueue(queue);
     TR.canvas = Module['canvas'] || document.getElementById('canvas');
     TR.ctx = TR.canvas.getContext('2d', { alpha: false });
+    // A canvas the browser took back (short of memory, a lost GPU) comes
+    // back blank: the next frame is drawn whole.
+    TR.canvas.addEventListener('contextrestored', function () { TR.cleared = true; });
     TR.resize();
     var relayout = function () { TR.relayout(); };
     window.addEventListener('resize', relayout);
@@ -75,6 +79,7 @@ var TR = {
     if (TR.canvas.width !== w || TR.canvas.height !== h) {
       TR.canvas.width = w;
       TR.canvas.height = h;
+      TR.cleared = true;
     }
     TR.outW = w;
     TR.outH = h;
@@ -143,12 +148,28 @@ var TR = {
     c.globalAlpha = 1;
     // The bars around the view carry the room's own colour, so a screen of
     // another shape shows one room rather than a framed picture.
-    c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+    c.fillStyle = TR.colour(r, g, b);
     c.fillRect(0, 0, TR.outW, TR.outH);
     c.save();
     c.beginPath();
     c.rect(vx, vy, vw, vh);
     c.clip();
+    c.imageSmoothingEnabled = true;
+    c.imageSmoothingQuality = 'high';
+  },
+
+  // One changed rectangle of the view, laid with the room's colour; what is
+  // drawn until end() stays inside it.
+  clipBegin: function (x, y, w, h, r, g, b) {
+    var c = TR.ctx;
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.globalAlpha = 1;
+    c.save();
+    c.beginPath();
+    c.rect(x, y, w, h);
+    c.clip();
+    c.fillStyle = TR.colour(r, g, b);
+    c.fillRect(x, y, w, h);
     c.imageSmoothingEnabled = true;
     c.imageSmoothingQuality = 'high';
   },
@@ -161,7 +182,7 @@ var TR = {
     var c = TR.ctx;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.globalAlpha = a;
-    c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+    c.fillStyle = TR.colour(r, g, b);
     c.fillRect(x, y, w, h);
   },
 
@@ -278,18 +299,56 @@ var TR = {
     return c;
   },
 
+  // A raster darkened to `shade` (a button held down, a silhouette), made
+  // once: a filter on the page's canvas would cost a pass over the whole
+  // canvas in every frame it is drawn. Black laid over the picture's own
+  // pixels scales their colour and keeps their alpha, as brightness() does.
+  shaded: function (pic, frame, rasters, shade) {
+    var byShade = (rasters.shaded = rasters.shaded || [])[frame] = rasters.shaded[frame] || {};
+    var c = byShade[shade];
+    if (!c) {
+      c = document.createElement('canvas');
+      c.width = pic.width;
+      c.height = pic.height;
+      var x = c.getContext('2d');
+      x.drawImage(pic, 0, 0);
+      x.globalCompositeOperation = 'source-atop';
+      x.globalAlpha = 1 - shade;
+      x.fillStyle = '#000';
+      x.fillRect(0, 0, c.width, c.height);
+      byShade[shade] = c;
+    }
+    return c;
+  },
+
+  picture: function (id, frame, rw, rh, shade) {
+    var pic = TR.raster(id, frame, rw, rh);
+    if (!pic || shade === 1) return pic;
+    return TR.shaded(pic, frame, TR.rasters[id], shade);
+  },
+
+  // Whether the picture was there to draw (not still being decoded).
   sprite: function (id, frame, rw, rh, sx, sy, w, h, ox, oy, angle, flipX, flipY, alpha, shade) {
-    var c = TR.ctx, pic = TR.raster(id, frame, rw, rh);
-    if (!pic) return;
+    var c = TR.ctx, pic = TR.picture(id, frame, rw, rh, shade);
+    if (!pic) return false;
     c.globalAlpha = alpha;
-    // A filter costs the browser a pass of its own: set only where asked.
-    if (shade !== 1) c.filter = 'brightness(' + shade + ')';
     c.setTransform(1, 0, 0, 1, sx, sy);
     if (angle !== 0) c.rotate(-angle * Math.PI / 180);
     if (flipX || flipY) c.scale(flipX ? -1 : 1, flipY ? -1 : 1);
     // Mirrored about the origin, which stays where the sprite stands.
     c.drawImage(pic, -ox, -oy, w, h);
-    if (shade !== 1) c.filter = 'none';
+    return true;
+  },
+
+  // A picture at its raster's own size, its top-left corner on pixel (x, y):
+  // the browser copies it without resampling.
+  copy: function (id, frame, rw, rh, x, y, flipX, flipY, alpha, shade) {
+    var c = TR.ctx, pic = TR.picture(id, frame, rw, rh, shade);
+    if (!pic) return false;
+    c.globalAlpha = alpha;
+    c.setTransform(flipX ? -1 : 1, 0, 0, flipY ? -1 : 1, flipX ? x + rw : x, flipY ? y + rh : y);
+    c.drawImage(pic, 0, 0);
+    return true;
   },
 
   // ---- Text ----------------------------------------------------------------
@@ -321,8 +380,18 @@ var TR = {
     return TR.ctx.measureText(text).width;
   },
 
+  // Each colour's CSS string made once: a frame names the same few colours
+  // again and again, and a string a call is garbage to collect.
+  colours: new Map(),
+
   colour: function (r, g, b) {
-    return 'rgb(' + r + ',' + g + ',' + b + ')';
+    var k = (r << 16) | (g << 8) | b, s = TR.colours.get(k);
+    if (s === undefined) {
+      // A fade through many shades must not keep them all.
+      if (TR.colours.size >= 1024) TR.colours.clear();
+      TR.colours.set(k, s = 'rgb(' + r + ',' + g + ',' + b + ')');
+    }
+    return s;
   },
 
   // One line of a text block, its baseline `ascent` below its top. The
