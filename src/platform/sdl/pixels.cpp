@@ -173,21 +173,28 @@ void resampleRow(const Picture& from, const Affine& map, const std::uint32_t tin
     const bool even = tint[0] == tint[1] && tint[1] == tint[2] && tint[2] == tint[3];
     const bool plain = even && (tint[0] & 0xFFFFFFu) == 0xFFFFFFu;
     const unsigned tr = (tint[0] >> 16) & 0xFF, tg = (tint[0] >> 8) & 0xFF, tb = tint[0] & 0xFF;
+    // In fixed point, 24 bits after the point: a pixel's place in the source
+    // is a whole-number function of its own column, the same wherever the row
+    // is cut.
+    constexpr double kOne = 1 << 24;
     const double cy = y + 0.5;
+    const auto ax = static_cast<std::int64_t>(std::llround(map.xx * kOne));
+    const auto ay = static_cast<std::int64_t>(std::llround(map.yx * kOne));
+    const auto bx = static_cast<std::int64_t>(std::llround((map.xx * 0.5 + map.xy * cy + map.x0) * kOne));
+    const auto by = static_cast<std::int64_t>(std::llround((map.yx * 0.5 + map.yy * cy + map.y0) * kOne));
+    const std::int64_t wEnd = static_cast<std::int64_t>(from.w) << 24, hEnd = static_cast<std::int64_t>(from.h) << 24;
     for (int x = x0; x < x1; ++x) {
-        const double cx = x + 0.5;
-        const double sx = map.xx * cx + map.xy * cy + map.x0, sy = map.yx * cx + map.yy * cy + map.y0;
+        const std::int64_t sx = ax * x + bx, sy = ay * x + by;
         std::uint32_t& o = out[x - x0];
         // The picture ends where its box does, sharp, however far it is
         // stretched; inside, the edge texels reach to the edge.
-        if (!(sx >= 0 && sy >= 0 && sx < from.w && sy < from.h)) {
+        if (sx < 0 || sy < 0 || sx >= wEnd || sy >= hEnd) {
             o = 0;
             continue;
         }
-        const double fx = sx - 0.5, fy = sy - 0.5;
-        const double bx = std::floor(fx), by = std::floor(fy);
-        const auto wx = static_cast<unsigned>((fx - bx) * 256 + 0.5), wy = static_cast<unsigned>((fy - by) * 256 + 0.5);
-        const int ix = static_cast<int>(bx), iy = static_cast<int>(by);
+        const std::int64_t fx = sx - (1 << 23), fy = sy - (1 << 23);
+        const auto ix = static_cast<int>(fx >> 24), iy = static_cast<int>(fy >> 24);
+        const auto wx = static_cast<unsigned>((fx >> 16) & 0xFF), wy = static_cast<unsigned>((fy >> 16) & 0xFF);
         const int xa = std::max(ix, 0), xb = std::min(ix + 1, from.w - 1);
         const int ya = std::max(iy, 0), yb = std::min(iy + 1, from.h - 1);
         const std::uint32_t* ra = from.px + static_cast<std::ptrdiff_t>(ya) * from.pitch;
@@ -225,7 +232,8 @@ void resampleRow(const Picture& from, const Affine& map, const std::uint32_t tin
         unsigned mr = tr, mg = tg, mb = tb;
         if (!even) {
             // Across the source, wherever the point lies.
-            const double u = std::clamp(sx / from.w, 0.0, 1.0), v = std::clamp(sy / from.h, 0.0, 1.0);
+            const double u = std::clamp(static_cast<double>(sx) / static_cast<double>(wEnd), 0.0, 1.0);
+            const double v = std::clamp(static_cast<double>(sy) / static_cast<double>(hEnd), 0.0, 1.0);
             const double q[4] = {(1 - u) * (1 - v), u * (1 - v), u * v, (1 - u) * v};
             double fr = 0, fg = 0, fb = 0;
             for (int i = 0; i < 4; ++i)
