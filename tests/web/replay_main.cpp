@@ -131,6 +131,11 @@ EMSCRIPTEN_KEEPALIVE double tr_test_bench_frame() {
     app->render(bench->world().drawList());
     return emscripten_get_now() - start;
 }
+// The last frame drawn again, whole.
+EMSCRIPTEN_KEEPALIVE void tr_test_bench_whole() {
+    app->redrawWhole();
+    app->render(bench->world().drawList());
+}
 // The browser's analytics over the page's own transport and queue, sent to
 // a collector the test runs; its frames are run by the test.
 std::unique_ptr<tr::AnalyticsSender> analytics;

@@ -110,6 +110,28 @@ std::size_t Canvas::FormHash::operator()(const FormKey& k) const {
     return h * 31 + std::hash<int>()(k.shade);
 }
 
+void Canvas::drawForm(Prepared& p, SDL_Surface* from, const std::uint32_t tint[4], int x, int y, Uint8 alpha,
+                      std::size_t* bytes) {
+    // A form shown once (a picture whose size is animated) is drawn straight
+    // from the picture; shown again, it is kept. Either way the pixels are
+    // the same.
+    if (!p.surf && p.asked++ == 0) {
+        beforeDirect();
+        const pixels::Picture src{static_cast<const std::uint32_t*>(from->pixels), from->pitch / 4, from->w, from->h,
+                                  false};
+        pixels::drawResampled(target_, clip_, src, x, y, p.shape.w, p.shape.h, p.shape.map, tint, alpha);
+        return;
+    }
+    if (!p.surf) {
+        const std::uint64_t used = p.used;
+        const int asked = p.asked;
+        p = prepare(from, p.shape, tint);
+        p.used = used, p.asked = asked;
+        *bytes += static_cast<std::size_t>(p.shape.w) * static_cast<std::size_t>(p.shape.h) * 4;
+    }
+    drawPrepared(p, x, y, alpha);
+}
+
 void Canvas::drawPrepared(const Prepared& p, int x, int y, Uint8 alpha) {
     if (!p.surf) return;
     beforeDirect();
@@ -126,19 +148,24 @@ void Canvas::forgetForms() {
 }
 
 void Canvas::evictForms() {
+    // Forms seen once keep no pixels, only their count; a few thousand at most.
+    if (forms_.size() > 4096)
+        std::erase_if(forms_, [this](const auto& kv) { return !kv.second.surf && kv.second.used != frame_; });
     if (formBytes_ <= kFormBytes) return;
     // The longest unused go first, down to three quarters of the budget; what
-    // this frame drew stays.
-    std::vector<std::pair<std::uint64_t, FormKey>> order;
-    for (const auto& [key, p] : forms_)
-        if (p.used != frame_) order.emplace_back(p.used, key);
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [used, key] : order) {
-        if (formBytes_ <= kFormBytes / 4 * 3) break;
-        auto it = forms_.find(key);
-        formBytes_ -= static_cast<std::size_t>(it->second.shape.w) * static_cast<std::size_t>(it->second.shape.h) * 4;
-        SDL_FreeSurface(it->second.surf);
-        forms_.erase(it);
+    // this frame drew stays. Rare, so a plain search each time, which needs
+    // no memory of its own.
+    while (formBytes_ > kFormBytes / 4 * 3) {
+        auto oldest = forms_.end();
+        for (auto it = forms_.begin(); it != forms_.end(); ++it) {
+            const Prepared& p = it->second;
+            if (p.surf && p.used != frame_ && (oldest == forms_.end() || p.used < oldest->second.used)) oldest = it;
+        }
+        if (oldest == forms_.end()) break;
+        const Shape& shape = oldest->second.shape;
+        formBytes_ -= static_cast<std::size_t>(shape.w) * static_cast<std::size_t>(shape.h) * 4;
+        SDL_FreeSurface(oldest->second.surf);
+        forms_.erase(oldest);
     }
 }
 
@@ -315,8 +342,14 @@ void Canvas::missing(SpriteId s, std::vector<Raster>& out) {
     if (s == kNoSprite) return;
     SpriteTex& st = entry(s);
     const SpriteInfo& info = assets_.spriteInfo(s);
+    // A sprite that several rooms ahead show is asked for once per room: it
+    // is rasterised once.
+    auto asked = [&](std::size_t f) {
+        return std::any_of(out.begin(), out.end(),
+                           [&](const Raster& r) { return r.sprite == s && r.frame == static_cast<int>(f); });
+    };
     for (std::size_t f = 0; f < info.frames.size(); ++f)
-        if (!st.frames[f] && !st.pixels[f])
+        if (!st.frames[f] && !st.pixels[f] && !asked(f))
             out.push_back({s, static_cast<int>(f), st.scale, info.frames[f],
                            std::max(1, static_cast<int>(std::lround(info.width * st.scale))),
                            std::max(1, static_cast<int>(std::lround(info.height * st.scale))), nullptr});
@@ -331,8 +364,10 @@ void Canvas::release(const std::vector<SpriteId>& keep) {
     }
     std::erase_if(forms_, [this](auto& kv) {
         if (frame_ - kv.second.used < 120) return false;
-        formBytes_ -= static_cast<std::size_t>(kv.second.shape.w) * static_cast<std::size_t>(kv.second.shape.h) * 4;
-        SDL_FreeSurface(kv.second.surf);
+        if (kv.second.surf) {
+            formBytes_ -= static_cast<std::size_t>(kv.second.shape.w) * static_cast<std::size_t>(kv.second.shape.h) * 4;
+            SDL_FreeSurface(kv.second.surf);
+        }
         return true;
     });
 }
@@ -504,20 +539,21 @@ void Canvas::drawText(const TextCmd& t, std::string_view text, Vec2 view) {
                     if (it->p.surf) SDL_FreeSurface(it->p.surf);
                     lt.forms.erase(it);
                 }
-                const Shape shape = want.angle == 0 ? boxShape(want.bw, want.bh, want.flipX, want.flipY, lt.w, lt.h)
-                                                    : turnedShape(want.bl, want.bt, want.bw, want.bh, want.angle,
-                                                                  want.flipX, want.flipY, lt.w, lt.h);
-                want.p = prepare(lt.glyphs, shape, want.tint);
+                want.p.shape = want.angle == 0 ? boxShape(want.bw, want.bh, want.flipX, want.flipY, lt.w, lt.h)
+                                               : turnedShape(want.bl, want.bt, want.bw, want.bh, want.angle, want.flipX,
+                                                             want.flipY, lt.w, lt.h);
                 lt.forms.push_back(want);
                 it = lt.forms.end() - 1;
             }
             it->p.used = frame_;
+            const Shape& shape = it->p.shape;
+            std::size_t bytes = 0;  // the text's own: they go with it
             if (want.angle == 0)
-                drawPrepared(it->p, static_cast<int>(std::lround(anchorX + want.bl)),
-                             static_cast<int>(std::lround(anchorY + want.bt)), alpha);
+                drawForm(it->p, lt.glyphs, want.tint, static_cast<int>(std::lround(anchorX + want.bl)),
+                         static_cast<int>(std::lround(anchorY + want.bt)), alpha, &bytes);
             else
-                drawPrepared(it->p, static_cast<int>(std::lround(anchorX)) + it->p.shape.dx,
-                             static_cast<int>(std::lround(anchorY)) + it->p.shape.dy, alpha);
+                drawForm(it->p, lt.glyphs, want.tint, static_cast<int>(std::lround(anchorX)) + shape.dx,
+                         static_cast<int>(std::lround(anchorY)) + shape.dy, alpha, &bytes);
             continue;
         }
         if (!lt.tex && lt.glyphs) lineTexture(lt, lt.glyphs);
@@ -574,24 +610,20 @@ void Canvas::drawSprite(const SpriteCmd& c, Vec2 view) {
         // Stretched, turned or darkened: the form is made once and copied from
         // then on, where SDL's software renderer would stretch and turn into
         // a temporary surface on every call.
-        const FormKey key{c.sprite, c.frame, c.xscale, c.yscale, c.angle, shade};
-        auto it = forms_.find(key);
-        if (it == forms_.end()) {
-            SDL_Surface* from = picture(c.sprite, c.frame);
-            const std::uint32_t grey = 0x010101u * shade, tint[4] = {grey, grey, grey, grey};
-            const Shape shape = c.angle == 0
-                                    ? boxShape(w, h, c.xscale < 0, c.yscale < 0, from->w, from->h)
-                                    : turnedShape(-ox, -oy, w, h, c.angle, c.xscale < 0, c.yscale < 0, from->w, from->h);
-            it = forms_.emplace(key, prepare(from, shape, tint)).first;
-            formBytes_ += static_cast<std::size_t>(shape.w) * static_cast<std::size_t>(shape.h) * 4;
-        }
-        it->second.used = frame_;
-        const Prepared& p = it->second;
-        if (c.angle == 0)
-            drawPrepared(p, static_cast<int>(std::lround(sx - ox)), static_cast<int>(std::lround(sy - oy)), alpha);
-        else
-            drawPrepared(p, static_cast<int>(std::lround(sx)) + p.shape.dx, static_cast<int>(std::lround(sy)) + p.shape.dy,
-                         alpha);
+        // Turned a whole turn further is the same form.
+        double angle = std::fmod(c.angle, 360.0);
+        if (angle < 0) angle += 360;
+        const FormKey key{c.sprite, c.frame, c.xscale, c.yscale, angle, shade};
+        Prepared& p = forms_[key];
+        p.used = frame_;
+        const std::uint32_t grey = 0x010101u * shade, tint[4] = {grey, grey, grey, grey};
+        SDL_Surface* from = p.surf ? nullptr : picture(c.sprite, c.frame);
+        if (from && p.asked == 0)
+            p.shape = angle == 0 ? boxShape(w, h, c.xscale < 0, c.yscale < 0, from->w, from->h)
+                                 : turnedShape(-ox, -oy, w, h, angle, c.xscale < 0, c.yscale < 0, from->w, from->h);
+        const int px = angle == 0 ? static_cast<int>(std::lround(sx - ox)) : static_cast<int>(std::lround(sx)) + p.shape.dx;
+        const int py = angle == 0 ? static_cast<int>(std::lround(sy - oy)) : static_cast<int>(std::lround(sy)) + p.shape.dy;
+        drawForm(p, from, tint, px, py, alpha, &formBytes_);
         evictForms();
         return;
     }
@@ -771,18 +803,32 @@ bool Canvas::damage(const DrawList& shown, const std::vector<ItemBox>& shownBoxe
     return true;
 }
 
-void Canvas::renderDamage(const DrawList& list, const std::vector<ItemBox>& boxes, const Damage& damage) {
+void Canvas::renderDamage(const DrawList& list, const std::vector<ItemBox>& boxes, const Damage& damage,
+                          std::size_t still) {
     ++frame_;
     rebuildFont();
     const PixelRect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
     const auto& items = list.items();
+    // Under a swarm that moves over a still scene (a sky of many layers), the
+    // scene is saved once and each damaged rectangle starts from its pixels.
+    std::size_t from = backdropShows(list);
+    if (from == 0 && still > 0 && !damage.empty()) from = saveBackdrop(list, still);
     for (const PixelRect& d : damage.rects()) {
         const PixelRect r = d.clip(vp);
         if (r.empty()) continue;
         const SDL_Rect clip{r.x, r.y, r.w, r.h};
         setClip(clip);
-        fillBox(r.x, r.y, r.right(), r.bottom(), list.background, 255);
-        for (std::size_t i = 0; i < items.size(); ++i)
+        if (from > 0) {
+            beforeDirect();
+            for (int y = r.y; y < r.bottom(); ++y)
+                std::memcpy(target_.px + static_cast<std::ptrdiff_t>(y) * target_.pitch + r.x,
+                            static_cast<const Uint8*>(backdrop_->pixels) + static_cast<std::ptrdiff_t>(y) * backdrop_->pitch +
+                                static_cast<std::ptrdiff_t>(r.x) * 4,
+                            static_cast<std::size_t>(r.w) * 4);
+        } else {
+            fillBox(r.x, r.y, r.right(), r.bottom(), list.background, 255);
+        }
+        for (std::size_t i = from; i < items.size(); ++i)
             if (overlaps(boxes[i].box, r)) drawItem(list, items[i]);
     }
     evictTexts();
@@ -848,45 +894,55 @@ void copyPixels(SDL_Surface* from, SDL_Surface* to) {
 
 }  // namespace
 
+std::size_t Canvas::backdropShows(const DrawList& list) const {
+    if (!backdrop_ || !direct_ || backdropItems_ == 0 || backdrop_->w != direct_->w || backdrop_->h != direct_->h)
+        return 0;
+    if (!(backdropList_.view == list.view) || !(backdropList_.background == list.background) ||
+        list.items().size() < backdropItems_)
+        return 0;
+    for (std::size_t i = 0; i < backdropItems_; ++i)
+        if (!sameItem(backdropList_, backdropList_.items()[i], list, list.items()[i])) return 0;
+    return backdropItems_;
+}
+
+std::size_t Canvas::saveBackdrop(const DrawList& list, std::size_t still) {
+    if (backdrop_ && (backdrop_->w != direct_->w || backdrop_->h != direct_->h))
+        SDL_FreeSurface(backdrop_), backdrop_ = nullptr;
+    if (!backdrop_) backdrop_ = SDL_CreateRGBSurfaceWithFormat(0, direct_->w, direct_->h, 32, direct_->format->format);
+    backdropItems_ = 0;
+    if (!backdrop_) return 0;
+    // Drawn straight into the saved picture, as into the window: the window
+    // keeps what it shows meanwhile.
+    const pixels::Target window = target_;
+    target_ = {static_cast<std::uint32_t*>(backdrop_->pixels), backdrop_->pitch / 4, backdrop_->w, backdrop_->h};
+    clearAll(list);
+    for (std::size_t i = 0; i < still; ++i) drawItem(list, list.items()[i]);
+    target_ = window;
+    backdropList_ = list;
+    backdropItems_ = still;
+    return still;
+}
+
 void Canvas::renderAbove(const DrawList& list, std::size_t still) {
     ++frame_;
     rebuildFont();
     const auto& items = list.items();
-    if (backdrop_ && (backdrop_->w != direct_->w || backdrop_->h != direct_->h))
-        SDL_FreeSurface(backdrop_), backdrop_ = nullptr;
-    if (!backdrop_) backdrop_ = SDL_CreateRGBSurfaceWithFormat(0, direct_->w, direct_->h, 32, direct_->format->format);
-    bool saved = backdrop_ && backdropItems_ == still && backdropList_.view == list.view &&
-                 backdropList_.background == list.background && backdropList_.items().size() >= still;
-    for (std::size_t i = 0; saved && i < still; ++i) saved = sameItem(backdropList_, backdropList_.items()[i], list, items[i]);
-    if (saved) {
+    std::size_t from = backdropShows(list);
+    if (from == 0) from = saveBackdrop(list, still);
+    if (from > 0) {
         copyPixels(backdrop_, direct_);
         setClip(viewport_);
     } else {
         clearAll(list);
-        for (std::size_t i = 0; i < still; ++i) drawItem(list, items[i]);
-        beforeDirect();
-        if (backdrop_) {
-            copyPixels(direct_, backdrop_);
-            backdropList_ = list;
-            backdropItems_ = still;
-        }
     }
-    for (std::size_t i = still; i < items.size(); ++i) drawItem(list, items[i]);
+    for (std::size_t i = from; i < items.size(); ++i) drawItem(list, items[i]);
     evictTexts();
 }
 
 Canvas::Redrawn Canvas::redrawChanges(const DrawList& shown, const std::vector<ItemBox>& shownBoxes, const DrawList& next,
                                       const std::vector<ItemBox>& nextBoxes, Damage& damage) {
     const PixelRect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
-    // When most of the view changed (a swarm all over the screen), one whole
-    // drawing is cheaper than clipping every picture to the damage.
     const bool comparable = this->damage(shown, shownBoxes, next, nextBoxes, damage);
-    if (comparable && damage.areaWithin(vp) * 2 <= static_cast<long>(vp.w) * vp.h) {
-        renderDamage(next, nextBoxes, damage);
-        lastStill_ = 0;
-        return Redrawn::Damage;
-    }
-    damage.clear();
     std::size_t still = 0;
     if (comparable)
         while (still < shown.items().size() && still < next.items().size() &&
@@ -894,9 +950,20 @@ Canvas::Redrawn Canvas::redrawChanges(const DrawList& shown, const std::vector<I
             ++still;
     // The still part is saved the second time running it is the same length:
     // a part that lasts a single frame is not worth a copy.
-    const bool above = direct_ && still > 0 && still == lastStill_;
+    const bool settled = direct_ && still > 0 && still == lastStill_;
     lastStill_ = still;
-    if (above) {
+    // When most of the view changed (a swarm all over the screen), one whole
+    // drawing is cheaper than clipping every picture to the damage. Drawn
+    // straight, a clipped picture costs little more than its pixels, and a
+    // saved still part spares the layers under the damage: more of the view
+    // may change before a whole drawing pays.
+    const long view = static_cast<long>(vp.w) * vp.h;
+    if (comparable && damage.areaWithin(vp) <= (direct_ ? view / 4 * 3 : view / 2)) {
+        renderDamage(next, nextBoxes, damage, settled ? still : 0);
+        return Redrawn::Damage;
+    }
+    damage.clear();
+    if (settled) {
         renderAbove(next, still);
         return Redrawn::Above;
     }

@@ -74,9 +74,13 @@ public:
     // background).
     bool damage(const DrawList& shown, const std::vector<ItemBox>& shownBoxes, const DrawList& next,
                 const std::vector<ItemBox>& nextBoxes, Damage& out) const;
-    // Draws the damaged rectangles alone, each over the room's colour, with
-    // every item that meets it, in order: the pixels of a full redraw.
-    void renderDamage(const DrawList& list, const std::vector<ItemBox>& boxes, const Damage& damage);
+    // Draws the damaged rectangles alone, each over the room's colour (or the
+    // saved picture of the list's still start), with every item that meets
+    // it, in order: the pixels of a full redraw. `still` items at the start
+    // are the same as the frame before's, and were the time before too: worth
+    // saving if no saved picture fits.
+    void renderDamage(const DrawList& list, const std::vector<ItemBox>& boxes, const Damage& damage,
+                      std::size_t still = 0);
 
     // The software path's redraw of a frame, given the frame on the target:
     // only the damaged rectangles; or, when most of the view changed but only
@@ -111,6 +115,7 @@ public:
         Shape shape;
         bool opaque = false;
         std::uint64_t used = 0;
+        int asked = 0;  // times drawn
     };
     // Font metrics in room units at scale 1.
     static constexpr int kFontSize = 28;
@@ -155,6 +160,10 @@ private:
     void drawList(const DrawList& list);
     void clearAll(const DrawList& list);
     void renderAbove(const DrawList& list, std::size_t still);
+    // How many of the list's first items the saved picture shows (0: none,
+    // or it is out of date); saving `still` of them, how many it saved.
+    std::size_t backdropShows(const DrawList& list) const;
+    std::size_t saveBackdrop(const DrawList& list, std::size_t still);
     void drawItem(const DrawList& list, const DrawList::Item& item);
     ItemBox boxOf(const DrawList& list, const DrawList::Item& item);
     void drawSprite(const SpriteCmd& c, Vec2 view);
@@ -212,6 +221,8 @@ private:
     void forgetForms();
     void evictForms();
     void drawPrepared(const Prepared& p, int x, int y, Uint8 alpha);
+    void drawForm(Prepared& p, SDL_Surface* from, const std::uint32_t tint[4], int x, int y, Uint8 alpha,
+                  std::size_t* bytes);
     // The cache entry of a sprite at the current output size.
     SpriteTex& entry(SpriteId id);
     std::vector<SpriteTex> sprites_;

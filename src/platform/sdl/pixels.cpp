@@ -163,57 +163,100 @@ void drawPicture(const Target& to, Box clip, const Picture& p, int x, int y, boo
     }
 }
 
-void resample(const Picture& from, std::uint32_t* out, int w, int h, const Affine& map, const std::uint32_t tint[4]) {
+namespace {
+
+// Pixels x0 to x1 of a form's row y, into out: every pixel worked out from
+// where it lies alone, so a form drawn in part, or straight into the target,
+// gives the very pixels of the whole form.
+void resampleRow(const Picture& from, const Affine& map, const std::uint32_t tint[4], int y, int x0, int x1,
+                 std::uint32_t* out) {
     const bool even = tint[0] == tint[1] && tint[1] == tint[2] && tint[2] == tint[3];
     const bool plain = even && (tint[0] & 0xFFFFFFu) == 0xFFFFFFu;
-    auto channel = [](std::uint32_t c, int shift) { return static_cast<double>((c >> shift) & 0xFF); };
-    for (int y = 0; y < h; ++y) {
-        std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * w;
-        for (int x = 0; x < w; ++x) {
-            const double cx = x + 0.5, cy = y + 0.5;
-            const double sx = map.xx * cx + map.xy * cy + map.x0, sy = map.yx * cx + map.yy * cy + map.y0;
-            // The picture ends where its box does, sharp, however far it is
-            // stretched; inside, the edge texels reach to the edge.
-            if (!(sx >= 0 && sy >= 0 && sx < from.w && sy < from.h)) {
-                row[x] = 0;
-                continue;
+    const unsigned tr = (tint[0] >> 16) & 0xFF, tg = (tint[0] >> 8) & 0xFF, tb = tint[0] & 0xFF;
+    const double cy = y + 0.5;
+    for (int x = x0; x < x1; ++x) {
+        const double cx = x + 0.5;
+        const double sx = map.xx * cx + map.xy * cy + map.x0, sy = map.yx * cx + map.yy * cy + map.y0;
+        std::uint32_t& o = out[x - x0];
+        // The picture ends where its box does, sharp, however far it is
+        // stretched; inside, the edge texels reach to the edge.
+        if (!(sx >= 0 && sy >= 0 && sx < from.w && sy < from.h)) {
+            o = 0;
+            continue;
+        }
+        const double fx = sx - 0.5, fy = sy - 0.5;
+        const double bx = std::floor(fx), by = std::floor(fy);
+        const auto wx = static_cast<unsigned>((fx - bx) * 256 + 0.5), wy = static_cast<unsigned>((fy - by) * 256 + 0.5);
+        const int ix = static_cast<int>(bx), iy = static_cast<int>(by);
+        const int xa = std::max(ix, 0), xb = std::min(ix + 1, from.w - 1);
+        const int ya = std::max(iy, 0), yb = std::min(iy + 1, from.h - 1);
+        const std::uint32_t* ra = from.px + static_cast<std::ptrdiff_t>(ya) * from.pitch;
+        const std::uint32_t* rb = from.px + static_cast<std::ptrdiff_t>(yb) * from.pitch;
+        const std::uint32_t t[4] = {ra[xa], ra[xb], rb[xa], rb[xb]};
+        std::uint32_t px;
+        if (t[0] == t[1] && t[0] == t[2] && t[0] == t[3]) {
+            px = (t[0] >> 24) == 0 ? 0 : t[0];  // inside a flat patch: the texel itself
+        } else {
+            // Weights out of 65536, each texel's weighted by its alpha, so
+            // that a clear texel lends its colour to nothing.
+            const unsigned k[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
+            std::uint32_t asum = 0;
+            std::uint64_t r = 0, g = 0, b = 0;
+            for (int i = 0; i < 4; ++i) {
+                const std::uint32_t wa = k[i] * (t[i] >> 24);
+                asum += wa;
+                r += static_cast<std::uint64_t>(wa) * ((t[i] >> 16) & 0xFF);
+                g += static_cast<std::uint64_t>(wa) * ((t[i] >> 8) & 0xFF);
+                b += static_cast<std::uint64_t>(wa) * (t[i] & 0xFF);
             }
-            const double fx = sx - 0.5, fy = sy - 0.5;
-            const double bx = std::floor(fx), by = std::floor(fy);
-            const double tx = fx - bx, ty = fy - by;
-            const int ix = static_cast<int>(bx), iy = static_cast<int>(by);
-            double a = 0, r = 0, g = 0, b = 0;
-            for (int k = 0; k < 4; ++k) {
-                const int px = std::clamp(ix + (k & 1), 0, from.w - 1), py = std::clamp(iy + (k >> 1), 0, from.h - 1);
-                const double wgt = ((k & 1) ? tx : 1 - tx) * ((k >> 1) ? ty : 1 - ty);
-                const std::uint32_t s = from.px[static_cast<std::ptrdiff_t>(py) * from.pitch + px];
-                const double wa = wgt * static_cast<double>(s >> 24);
-                a += wa;
-                r += wa * channel(s, 16);
-                g += wa * channel(s, 8);
-                b += wa * channel(s, 0);
-            }
-            const auto alpha = static_cast<std::uint32_t>(std::lround(std::min(a, 255.0)));
+            const std::uint32_t alpha = (asum + 32768) >> 16;
             if (alpha == 0) {
-                row[x] = 0;
-                continue;
+                px = 0;
+            } else {
+                const std::uint64_t half = asum / 2;
+                px = alpha << 24 | static_cast<std::uint32_t>((r + half) / asum) << 16 |
+                     static_cast<std::uint32_t>((g + half) / asum) << 8 | static_cast<std::uint32_t>((b + half) / asum);
             }
-            r /= a, g /= a, b /= a;
-            if (!plain) {
-                double tr = 0, tg = 0, tb = 0;
-                if (even) {
-                    tr = channel(tint[0], 16), tg = channel(tint[0], 8), tb = channel(tint[0], 0);
-                } else {
-                    // Across the source, wherever the point lies.
-                    const double u = std::clamp(sx / from.w, 0.0, 1.0), v = std::clamp(sy / from.h, 0.0, 1.0);
-                    const double wq[4] = {(1 - u) * (1 - v), u * (1 - v), u * v, (1 - u) * v};
-                    for (int k = 0; k < 4; ++k)
-                        tr += wq[k] * channel(tint[k], 16), tg += wq[k] * channel(tint[k], 8), tb += wq[k] * channel(tint[k], 0);
-                }
-                r = r * tr / 255, g = g * tg / 255, b = b * tb / 255;
-            }
-            auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 255.0))); };
-            row[x] = alpha << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+        }
+        if (plain || px == 0) {
+            o = px;
+            continue;
+        }
+        unsigned mr = tr, mg = tg, mb = tb;
+        if (!even) {
+            // Across the source, wherever the point lies.
+            const double u = std::clamp(sx / from.w, 0.0, 1.0), v = std::clamp(sy / from.h, 0.0, 1.0);
+            const double q[4] = {(1 - u) * (1 - v), u * (1 - v), u * v, (1 - u) * v};
+            double fr = 0, fg = 0, fb = 0;
+            for (int i = 0; i < 4; ++i)
+                fr += q[i] * ((tint[i] >> 16) & 0xFF), fg += q[i] * ((tint[i] >> 8) & 0xFF), fb += q[i] * (tint[i] & 0xFF);
+            mr = static_cast<unsigned>(fr + 0.5), mg = static_cast<unsigned>(fg + 0.5), mb = static_cast<unsigned>(fb + 0.5);
+        }
+        o = (px & 0xFF000000u) | mul255((px >> 16) & 0xFF, mr) << 16 | mul255((px >> 8) & 0xFF, mg) << 8 |
+            mul255(px & 0xFF, mb);
+    }
+}
+
+}  // namespace
+
+void resample(const Picture& from, std::uint32_t* out, int w, int h, const Affine& map, const std::uint32_t tint[4]) {
+    for (int y = 0; y < h; ++y) resampleRow(from, map, tint, y, 0, w, out + static_cast<std::ptrdiff_t>(y) * w);
+}
+
+void drawResampled(const Target& to, Box clip, const Picture& from, int x, int y, int w, int h, const Affine& map,
+                   const std::uint32_t tint[4], int alpha) {
+    if (alpha <= 0 || !to.px || !from.px) return;
+    alpha = std::min(alpha, 255);
+    const int x0 = std::max({clip.x0, x, 0}), x1 = std::min({clip.x1, x + w, to.w});
+    const int y0 = std::max({clip.y0, y, 0}), y1 = std::min({clip.y1, y + h, to.h});
+    constexpr int kStretch = 256;
+    std::uint32_t row[kStretch];
+    for (int ty = y0; ty < y1; ++ty) {
+        std::uint32_t* d = to.px + static_cast<std::ptrdiff_t>(ty) * to.pitch;
+        for (int tx = x0; tx < x1; tx += kStretch) {
+            const int n = std::min(kStretch, x1 - tx);
+            resampleRow(from, map, tint, ty - y, tx - x, tx - x + n, row);
+            blendRow(d + tx, row, n, 1, alpha);
         }
     }
 }

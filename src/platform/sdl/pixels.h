@@ -50,6 +50,12 @@ struct Affine {
     double yx = 0, yy = 1, y0 = 0;  // source y = yx * x + yy * y + y0
 };
 void resample(const Picture& from, std::uint32_t* out, int w, int h, const Affine& map, const std::uint32_t tint[4]);
+// The same form (w by h, its top-left pixel at (x, y)) resampled straight
+// onto the target inside `clip`, at an opacity of `alpha`: for a form shown
+// once (a picture whose size is animated), which is not worth keeping. Its
+// pixels are those of the prepared form drawn there.
+void drawResampled(const Target& to, Box clip, const Picture& from, int x, int y, int w, int h, const Affine& map,
+                   const std::uint32_t tint[4], int alpha);
 
 // One pixel of the blend, the reference for the wide paths: `a` is the
 // source's weight out of 255, and the result's alpha is that of "over".

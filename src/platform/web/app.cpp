@@ -163,6 +163,10 @@ void WebApp::render(const DrawList& list, const DrawList* overlay) {
         stale_ = true;
     }
     syncSize();
+    // The start-up probe's frames are drawn whole: redrawn only where they
+    // changed they would time next to nothing, and a slow phone would pass
+    // for a fast one.
+    if (world_ && world_->measuring) canvas_->invalidate();
     canvas_->render(list, overlay);
 }
 
@@ -216,7 +220,8 @@ void WebApp::tick() {
     // The start-up probe times real drawing: its frames are all drawn. (The
     // canvas has no flush short of reading pixels back, which would send it
     // to the slow path for good, so the time is that of issuing the drawing.)
-    const bool draw = stale_ || world_->measuring || !(world_->drawList() == shown_) || !(overlay_ == shownOverlay_);
+    const bool draw = stale_ || world_->measuring || canvas_->missing() || !(world_->drawList() == shown_) ||
+                      !(overlay_ == shownOverlay_);
     if (draw) render(world_->drawList(), &overlay_);
     const double work = (emscripten_get_now() - workStart) / 1000;
     // What the device could render if nothing held it back.

@@ -82,6 +82,8 @@ public:
     // The World the page shows: its surface fraction is the canvas'.
     void attach(World* w);
     void render(const DrawList& list, const DrawList* overlay = nullptr);
+    // The next render draws the whole canvas, not only what changed.
+    void redrawWhole() { canvas_->invalidate(); }
     // A point in view units to the canvas' pixels.
     Vec2 toPixels(Vec2 view) const;
 

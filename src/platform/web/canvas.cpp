@@ -1,5 +1,6 @@
 #include "platform/web/canvas.h"
 
+#include "platform/draw_compare.h"
 #include "platform/text_metrics.h"
 
 #include <emscripten.h>
@@ -20,6 +21,12 @@ EM_JS(void, js_pump_sprites, (double ms), { TR.pumpSprites(ms); });
 EM_JS(void, js_begin, (int r, int g, int b, double vx, double vy, double vw, double vh),
       { TR.begin(r, g, b, vx, vy, vw, vh); });
 EM_JS(void, js_end, (), { TR.end(); });
+EM_JS(void, js_clip_begin, (int x, int y, int w, int h, int r, int g, int b), { TR.clipBegin(x, y, w, h, r, g, b); });
+EM_JS(int, js_take_cleared, (), {
+    var c = TR.cleared;
+    TR.cleared = false;
+    return c ? 1 : 0;
+});
 EM_JS(void, js_rect, (double x, double y, double w, double h, int r, int g, int b, double a),
       { TR.rect(x, y, w, h, r, g, b, a); });
 EM_JS(int, js_sprite,
@@ -160,25 +167,93 @@ void WebCanvas::drawSprite(const SpriteCmd& c, Vec2 view) {
     if (!drawn) missing_ = true;
 }
 
-void WebCanvas::drawList(const DrawList& list) {
-    for (const DrawList::Item& item : list.items()) {
-        switch (item.kind) {
-            case DrawList::Kind::Sprite: drawSprite(list.spriteAt(item.index), list.view); break;
-            case DrawList::Kind::Text: {
-                const TextCmd& t = list.textAt(item.index);
-                drawText(t, list.chars(t), list.view);
-                break;
-            }
-            case DrawList::Kind::Rect: {
-                const RectCmd& rc = list.rectAt(item.index);
-                js_rect(viewport_.x + (rc.box.left - list.view.x) * scale_,
-                        viewport_.y + (rc.box.top - list.view.y) * scale_, (rc.box.right - rc.box.left) * scale_,
-                        (rc.box.bottom - rc.box.top) * scale_, rc.colour.r, rc.colour.g, rc.colour.b,
-                        std::clamp(rc.opacity, 0.0, 1.0));
-                break;
-            }
+void WebCanvas::drawItem(const DrawList& list, const DrawList::Item& item) {
+    switch (item.kind) {
+        case DrawList::Kind::Sprite: drawSprite(list.spriteAt(item.index), list.view); break;
+        case DrawList::Kind::Text: {
+            const TextCmd& t = list.textAt(item.index);
+            drawText(t, list.chars(t), list.view);
+            break;
+        }
+        case DrawList::Kind::Rect: {
+            const RectCmd& rc = list.rectAt(item.index);
+            js_rect(viewport_.x + (rc.box.left - list.view.x) * scale_, viewport_.y + (rc.box.top - list.view.y) * scale_,
+                    (rc.box.right - rc.box.left) * scale_, (rc.box.bottom - rc.box.top) * scale_, rc.colour.r,
+                    rc.colour.g, rc.colour.b, std::clamp(rc.opacity, 0.0, 1.0));
+            break;
         }
     }
+}
+
+void WebCanvas::drawList(const DrawList& list) {
+    for (const DrawList::Item& item : list.items()) drawItem(list, item);
+}
+
+namespace {
+
+// The pixels a box of real coordinates can touch: smoothing reaches one
+// beyond its edges, and rounding onto whole pixels one more.
+PixelRect pixelsOf(double l, double t, double r, double b) {
+    const int x0 = static_cast<int>(std::floor(l)) - 2, y0 = static_cast<int>(std::floor(t)) - 2;
+    const int x1 = static_cast<int>(std::ceil(r)) + 2, y1 = static_cast<int>(std::ceil(b)) + 2;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A box given about its point (sx, sy), turned counter-clockwise by `angle`
+// degrees about that point as the page's canvas turns it: the pixels it
+// covers.
+PixelRect placed(double sx, double sy, double angle, double l, double t, double r, double b) {
+    if (angle == 0) return pixelsOf(sx + l, sy + t, sx + r, sy + b);
+    const double a = -angle * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const double x : {l, r})
+        for (const double y : {t, b}) {
+            const double px = sx + x * c - y * s, py = sy + x * s + y * c;
+            x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+        }
+    return pixelsOf(x0, y0, x1, y1);
+}
+
+}  // namespace
+
+PixelRect WebCanvas::boxOf(const DrawList& list, const DrawList::Item& item) {
+    const Vec2 view = list.view;
+    switch (item.kind) {
+        case DrawList::Kind::Sprite: {
+            const SpriteCmd& c = list.spriteAt(item.index);
+            const SpriteInfo& info = assets_.spriteInfo(c.sprite);
+            const double ax = std::fabs(c.xscale), ay = std::fabs(c.yscale);
+            if (ax == 0 || ay == 0) return {};
+            const double w = info.width * ax * scale_, h = info.height * ay * scale_;
+            const double ox = info.origin.x * ax * scale_, oy = info.origin.y * ay * scale_;
+            // Mirrored about its origin.
+            const double l = c.xscale < 0 ? ox - w : -ox, t = c.yscale < 0 ? oy - h : -oy;
+            return placed(viewport_.x + (c.x - view.x) * scale_, viewport_.y + (c.y - view.y) * scale_, c.angle, l, t,
+                          l + w, t + h);
+        }
+        case DrawList::Kind::Text: {
+            const TextCmd& tc = list.textAt(item.index);
+            const Block& b = block(list.chars(tc), tc.style.wrapWidth);
+            if (b.lines.empty()) return {};
+            const double lineSkip = tc.style.lineSpacing >= 0 ? tc.style.lineSpacing : text::lineSkip();
+            const double blockH = lineSkip * static_cast<double>(b.lines.size() - 1) + text::lineSkip();
+            const double xs = tc.style.xscale, ys = tc.style.yscale;
+            const double w = b.width * scale_ * xs, h = blockH * scale_ * ys;
+            // A glyph may reach past its advance and its line (an accent, a
+            // swash): half a letter's size around the block takes that in.
+            const double m = 0.5 * fontPx_ * std::max({std::fabs(xs), std::fabs(ys), 1.0});
+            return placed(viewport_.x + (tc.x - view.x) * scale_, viewport_.y + (tc.y - view.y) * scale_,
+                          tc.style.angle, std::min(0.0, w) - m, std::min(0.0, h) - m, std::max(0.0, w) + m,
+                          std::max(0.0, h) + m);
+        }
+        case DrawList::Kind::Rect: {
+            const RectCmd& rc = list.rectAt(item.index);
+            return pixelsOf(viewport_.x + (rc.box.left - view.x) * scale_, viewport_.y + (rc.box.top - view.y) * scale_,
+                            viewport_.x + (rc.box.right - view.x) * scale_,
+                            viewport_.y + (rc.box.bottom - view.y) * scale_);
+        }
+    }
+    return {};
 }
 
 void WebCanvas::evictTexts() {
@@ -187,15 +262,82 @@ void WebCanvas::evictTexts() {
     std::erase_if(blocks_, [this](auto& kv) { return frame_ - kv.second.used >= 2; });
 }
 
-void WebCanvas::render(const DrawList& list, const DrawList* overlay) {
-    ++frame_;
-    missing_ = false;
+void WebCanvas::entries(const DrawList& list, const DrawList* overlay, std::vector<Entry>& out) {
+    out.clear();
+    for (const DrawList::Item& i : list.items()) out.push_back({&list, i});
+    if (overlay)
+        for (const DrawList::Item& i : overlay->items()) out.push_back({overlay, i});
+}
+
+bool WebCanvas::damage() {
+    damage_.clear();
+    if (!shownValid_ || !(shownList_.view == nextList_->view) || !(shownList_.background == nextList_->background))
+        return false;
+    // Item by item in drawing order: a picture that moved damages where it
+    // was and where it is; one drawn over or under another changes the order
+    // from there on, and every item after it counts as changed.
+    const std::size_t n = std::min(shownItems_.size(), nextItems_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Entry& a = shownItems_[i];
+        const Entry& b = nextItems_[i];
+        // The overlay has a view of its own.
+        if (!(a.list->view == b.list->view) || !sameItem(*a.list, a.item, *b.list, b.item))
+            damage_.add(shownBoxes_[i]), damage_.add(nextBoxes_[i]);
+    }
+    for (std::size_t i = n; i < shownItems_.size(); ++i) damage_.add(shownBoxes_[i]);
+    for (std::size_t i = n; i < nextItems_.size(); ++i) damage_.add(nextBoxes_[i]);
+    // When most of the view changed (the view scrolled, a fade), one whole
+    // drawing is cheaper than clipping every picture to the damage.
+    const PixelRect vp{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), static_cast<int>(viewport_.w),
+                       static_cast<int>(viewport_.h)};
+    return damage_.areaWithin(vp) * 2 <= static_cast<long>(vp.w) * vp.h;
+}
+
+void WebCanvas::renderWhole(const DrawList& list, const DrawList* overlay) {
     js_begin(list.background.r, list.background.g, list.background.b, viewport_.x, viewport_.y, viewport_.w,
              viewport_.h);
     drawList(list);
     if (overlay) drawList(*overlay);
     js_end();
+}
+
+// Inside each changed rectangle the background is laid again and every item
+// meeting it drawn again in order, clipped to it: the same pixels a whole
+// drawing puts there.
+void WebCanvas::renderDamage() {
+    const PixelRect vp{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), static_cast<int>(viewport_.w),
+                       static_cast<int>(viewport_.h)};
+    const Colour bg = nextList_->background;
+    for (const PixelRect& d : damage_.rects()) {
+        const PixelRect r = d.clip(vp);
+        if (r.empty()) continue;
+        js_clip_begin(r.x, r.y, r.w, r.h, bg.r, bg.g, bg.b);
+        for (std::size_t i = 0; i < nextItems_.size(); ++i)
+            if (Damage::overlap(nextBoxes_[i], r)) drawItem(*nextItems_[i].list, nextItems_[i].item);
+        js_end();
+    }
+}
+
+void WebCanvas::render(const DrawList& list, const DrawList* overlay) {
+    ++frame_;
+    missing_ = false;
+    // Resized or lost, the canvas holds nothing to draw over.
+    if (js_take_cleared()) shownValid_ = false;
+    nextList_ = &list;
+    entries(list, overlay, nextItems_);
+    nextBoxes_.clear();
+    for (const Entry& e : nextItems_) nextBoxes_.push_back(boxOf(*e.list, e.item));
+    if (damage()) renderDamage();
+    else renderWhole(list, overlay);
     evictTexts();
+    shownList_ = list;
+    if (overlay) shownOverlay_ = *overlay;
+    else shownOverlay_.clear();
+    entries(shownList_, &shownOverlay_, shownItems_);
+    std::swap(shownBoxes_, nextBoxes_);
+    // A picture still on its way is drawn once it is in.
+    shownValid_ = !missing_;
+    nextList_ = nullptr;
 }
 
 }  // namespace tr

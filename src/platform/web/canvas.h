@@ -1,7 +1,9 @@
 // Turns a frame's DrawList into a picture on the page's canvas (2D context),
 // as the desktop's Canvas does on an SDL renderer: the view letterboxed into
 // the canvas at a fractional scale, sprites rasterised from their SVGs at the
-// size they are shown, texts in our font with their corner colours.
+// size they are shown, texts in our font with their corner colours. A frame
+// that changed little from the one on the canvas redraws only the rectangles
+// that changed.
 #pragma once
 
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/damage.h"
 #include "platform/draw_list.h"
 
 namespace tr {
@@ -33,6 +36,11 @@ public:
     // them first in line).
     void preload(SpriteId s);
     void render(const DrawList& list, const DrawList* overlay = nullptr);
+    // The next frame is drawn whole, whatever the canvas shows.
+    void invalidate() { shownValid_ = false; }
+    // A picture of the last frame was still being decoded, so it was left
+    // out: the frame is worth drawing again, even unchanged.
+    bool missing() const { return missing_; }
 
     double scale() const { return scale_; }
     struct Port {
@@ -54,7 +62,19 @@ private:
         double width = 1;  // of the widest line, room units
         std::uint64_t used = 0;
     };
+    // An item of the frame: its list's, then the overlay's.
+    struct Entry {
+        const DrawList* list;
+        DrawList::Item item;
+    };
+    static void entries(const DrawList& list, const DrawList* overlay, std::vector<Entry>& out);
     void drawList(const DrawList& list);
+    void drawItem(const DrawList& list, const DrawList::Item& item);
+    PixelRect boxOf(const DrawList& list, const DrawList::Item& item);
+    // Whether the frame may be drawn over the last one, and if so what changed.
+    bool damage();
+    void renderWhole(const DrawList& list, const DrawList* overlay);
+    void renderDamage();
     void drawSprite(const SpriteCmd& c, Vec2 view);
     void drawText(const TextCmd& t, std::string_view text, Vec2 view);
     const Block& block(std::string_view text, double wrapWidth);
@@ -71,6 +91,15 @@ private:
     std::uint64_t frame_ = 0;
     // A picture of the last frame was still being decoded.
     bool missing_ = false;
+
+    // What the canvas shows, and the frame being drawn, item by item with
+    // their boxes in canvas pixels.
+    DrawList shownList_, shownOverlay_;
+    bool shownValid_ = false;
+    std::vector<Entry> shownItems_, nextItems_;
+    std::vector<PixelRect> shownBoxes_, nextBoxes_;
+    const DrawList* nextList_ = nullptr;
+    Damage damage_;
 };
 
 }  // namespace tr

@@ -20,6 +20,7 @@ var TR = {
   outW: 1,
   outH: 1,
   pending: 0,
+  cleared: true,
   failed: null,
   images: [],
   rasters: [],
@@ -45,6 +46,13 @@ var TR = {
     TR.restoreQueue(queue);
     TR.canvas = Module['canvas'] || document.getElementById('canvas');
     TR.ctx = TR.canvas.getContext('2d', { alpha: false });
+    // A canvas the browser took back (short of memory, a lost GPU) comes
+    // back blank: it is drawn whole again at once, as a still room would
+    // otherwise stay blank until something in it changed.
+    TR.canvas.addEventListener('contextrestored', function () {
+      TR.cleared = true;
+      if (Module['calledRun']) Module['_tr_web_resize']();
+    });
     TR.resize();
     var relayout = function () { TR.relayout(); };
     window.addEventListener('resize', relayout);
@@ -75,6 +83,7 @@ var TR = {
     if (TR.canvas.width !== w || TR.canvas.height !== h) {
       TR.canvas.width = w;
       TR.canvas.height = h;
+      TR.cleared = true;
     }
     TR.outW = w;
     TR.outH = h;
@@ -143,12 +152,28 @@ var TR = {
     c.globalAlpha = 1;
     // The bars around the view carry the room's own colour, so a screen of
     // another shape shows one room rather than a framed picture.
-    c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+    c.fillStyle = TR.colour(r, g, b);
     c.fillRect(0, 0, TR.outW, TR.outH);
     c.save();
     c.beginPath();
     c.rect(vx, vy, vw, vh);
     c.clip();
+    c.imageSmoothingEnabled = true;
+    c.imageSmoothingQuality = 'high';
+  },
+
+  // One changed rectangle of the view, laid with the room's colour; what is
+  // drawn until end() stays inside it.
+  clipBegin: function (x, y, w, h, r, g, b) {
+    var c = TR.ctx;
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.globalAlpha = 1;
+    c.save();
+    c.beginPath();
+    c.rect(x, y, w, h);
+    c.clip();
+    c.fillStyle = TR.colour(r, g, b);
+    c.fillRect(x, y, w, h);
     c.imageSmoothingEnabled = true;
     c.imageSmoothingQuality = 'high';
   },
@@ -161,7 +186,7 @@ var TR = {
     var c = TR.ctx;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.globalAlpha = a;
-    c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+    c.fillStyle = TR.colour(r, g, b);
     c.fillRect(x, y, w, h);
   },
 
@@ -359,8 +384,18 @@ var TR = {
     return TR.ctx.measureText(text).width;
   },
 
+  // Each colour's CSS string made once: a frame names the same few colours
+  // again and again, and a string a call is garbage to collect.
+  colours: new Map(),
+
   colour: function (r, g, b) {
-    return 'rgb(' + r + ',' + g + ',' + b + ')';
+    var k = (r << 16) | (g << 8) | b, s = TR.colours.get(k);
+    if (s === undefined) {
+      // A fade through many shades must not keep them all.
+      if (TR.colours.size >= 1024) TR.colours.clear();
+      TR.colours.set(k, s = 'rgb(' + r + ',' + g + ',' + b + ')');
+    }
+    return s;
   },
 
   // One line of a text block, its baseline `ascent` below its top. The

@@ -1,0 +1,44 @@
+// The page's canvas redraws only what changed from one frame to the next:
+// what it shows must be what drawing each frame whole would show.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { session, phone, openPage, buildWeb } from './harness.mjs';
+
+test('every room drawn over its last frame shows what drawing it whole shows', async (t) => {
+  const { server, browser } = await session(t, path.join(buildWeb, 'test-site'));
+  const { page, errors } = await openPage(await browser.newContext(phone));
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.scriptsReady && window.scriptsReady(), null, { timeout: 30000 });
+  // The rooms one after another, as a run plays them: a room's first frame
+  // is drawn over the last room's last, then its own moving parts (the
+  // menu's buttons, the zombies, a counting score) over each other.
+  const wrong = [];
+  for (const room of await page.evaluate(() => window.rooms())) {
+    const got = await page.evaluate(async ([r]) => {
+      await window.benchRoom(r, 15);
+      return window.drawnOver();
+    }, [room]);
+    if (got.differ) wrong.push(`${room}: ${got.differ} pixels, the first at ${got.first.x},${got.first.y}`);
+  }
+  assert.deepEqual(wrong, []);
+  assert.deepEqual(errors, []);
+});
+
+test('the start-up probe times whole drawings, not the little that changed', async (t) => {
+  const { server, browser } = await session(t, path.join(buildWeb, 'test-site'));
+  const { page, errors } = await openPage(await browser.newContext(phone));
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.scriptsReady && window.scriptsReady(), null, { timeout: 30000 });
+  // The splash probes its first 60 frames, most of them alike.
+  const whole = await page.evaluate(async () => {
+    let n = 0;
+    const begin = TR.begin;
+    TR.begin = function () { n++; return begin.apply(null, arguments); };
+    await window.benchRoom('rm_init', 30);
+    TR.begin = begin;
+    return n;
+  });
+  assert.equal(whole, 30);
+  assert.deepEqual(errors, []);
+});
