@@ -24,3 +24,21 @@ test('every room drawn over its last frame shows what drawing it whole shows', a
   assert.deepEqual(wrong, []);
   assert.deepEqual(errors, []);
 });
+
+test('the start-up probe times whole drawings, not the little that changed', async (t) => {
+  const { server, browser } = await session(t, path.join(buildWeb, 'test-site'));
+  const { page, errors } = await openPage(await browser.newContext(phone));
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.scriptsReady && window.scriptsReady(), null, { timeout: 30000 });
+  // The splash probes its first 60 frames, most of them alike.
+  const whole = await page.evaluate(async () => {
+    let n = 0;
+    const begin = TR.begin;
+    TR.begin = function () { n++; return begin.apply(null, arguments); };
+    await window.benchRoom('rm_init', 30);
+    TR.begin = begin;
+    return n;
+  });
+  assert.equal(whole, 30);
+  assert.deepEqual(errors, []);
+});

@@ -19,6 +19,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -284,6 +285,27 @@ private:
     Damage damage_;
     std::vector<SDL_Rect> presentRects_;
     Prefetcher prefetch_;
+    // The pictures each room has shown this session, its rules' own among
+    // them (a grade's badge, a puff of smoke): they come with the room the
+    // next time it lies ahead, rather than in its first frame.
+    void noteShown(const DrawList& list) {
+        for (const DrawList::Item& item : list.items())
+            if (item.kind == DrawList::Kind::Sprite)
+                if (const SpriteId s = list.spriteAt(item.index).sprite; s != kNoSprite)
+                    shownHere_[static_cast<std::size_t>(s)] = true;
+    }
+    void leaveRoom() {
+        if (!hereName_.empty()) {
+            std::vector<SpriteId>& shown = shownIn_[hereName_];
+            for (std::size_t s = 0; s < shownHere_.size(); ++s)
+                if (shownHere_[s] && std::find(shown.begin(), shown.end(), static_cast<SpriteId>(s)) == shown.end())
+                    shown.push_back(static_cast<SpriteId>(s));
+        }
+        std::fill(shownHere_.begin(), shownHere_.end(), false);
+    }
+    std::unordered_map<std::string, std::vector<SpriteId>> shownIn_;
+    std::vector<bool> shownHere_;
+    std::string hereName_;
     bool firstShown_ = false;
     std::vector<Canvas::Raster> aheadAtLaunch_;
     bool hidden_ = false, unfocused_ = false, paused_ = false;
@@ -634,7 +656,10 @@ int Desktop::run() {
     world_ = game_.makeWorld({audio_.get(), ads, analytics_.get(), &pages_}, log_);
     world_->edition = config::kFreeEdition;
     world_->saveDir = saveDir;
+    shownHere_.assign(assets.spriteCount(), false);
     world_->onRoomEntered = [this](const World& w) {
+        leaveRoom();
+        hereName_ = w.roomName();
         // Each room's pictures and sounds load as it is entered, not all up
         // front: rasterised on every core this process may use, then taken in.
         std::vector<SpriteId> here;
@@ -645,7 +670,11 @@ int Desktop::run() {
         // entering them draws at once; at launch only once the first frame
         // is on screen, so that they do not hold the first room back.
         std::vector<SpriteId> ahead;
-        for (const std::string& room : w.roomsAhead()) world_->spritesOf(room, ahead);
+        for (const std::string& room : w.roomsAhead()) {
+            world_->spritesOf(room, ahead);
+            if (auto seen = shownIn_.find(room); seen != shownIn_.end())
+                ahead.insert(ahead.end(), seen->second.begin(), seen->second.end());
+        }
         std::vector<Canvas::Raster> jobs;
         for (SpriteId s : ahead) canvas_->missing(s, jobs);
         cardPictures(ahead, jobs);
@@ -715,6 +744,7 @@ int Desktop::run() {
                     pictures = std::make_unique<PictureCheck>(assets);
                 }
                 shown_ = world_->drawList();
+                noteShown(shown_);
                 shownOverlay_ = overlay_;
                 stale_ = false;
             }

@@ -163,6 +163,10 @@ void WebApp::render(const DrawList& list, const DrawList* overlay) {
         stale_ = true;
     }
     syncSize();
+    // The start-up probe's frames are drawn whole: redrawn only where they
+    // changed they would time next to nothing, and a slow phone would pass
+    // for a fast one.
+    if (world_ && world_->measuring) canvas_->invalidate();
     canvas_->render(list, overlay);
 }
 

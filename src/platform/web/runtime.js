@@ -47,8 +47,12 @@ var TR = {
     TR.canvas = Module['canvas'] || document.getElementById('canvas');
     TR.ctx = TR.canvas.getContext('2d', { alpha: false });
     // A canvas the browser took back (short of memory, a lost GPU) comes
-    // back blank: the next frame is drawn whole.
-    TR.canvas.addEventListener('contextrestored', function () { TR.cleared = true; });
+    // back blank: it is drawn whole again at once, as a still room would
+    // otherwise stay blank until something in it changed.
+    TR.canvas.addEventListener('contextrestored', function () {
+      TR.cleared = true;
+      if (Module['calledRun']) Module['_tr_web_resize']();
+    });
     TR.resize();
     var relayout = function () { TR.relayout(); };
     window.addEventListener('resize', relayout);
