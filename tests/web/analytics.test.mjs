@@ -34,7 +34,9 @@ test('a killed tab keeps its unsent events, and hiding the page sends by beacon'
   await call(first.page, 'tr_test_analytics_event', 'string', 'solved');
   await call(first.page, 'tr_test_analytics_event', 'string', 'failed');
   await call(first.page, 'tr_test_analytics_frames', 'number', 5 * 60);
-  await first.page.waitForTimeout(300);
+  // The collector's refusal must be in before the next frame reads it: on a
+  // busy machine that takes longer than any fixed pause.
+  await first.page.waitForFunction(() => TR.postState === 3, null, { timeout: 15000, polling: 20 });
   await call(first.page, 'tr_test_analytics_frames', 'number', 1);
   // Killed, as a phone kills a tab: no event of the page's runs again.
   const cdp = await context.newCDPSession(first.page);
@@ -47,7 +49,7 @@ test('a killed tab keeps its unsent events, and hiding the page sends by beacon'
   up = true;
   const second = await open();
   await call(second.page, 'tr_test_analytics_frames', 'number', 1);
-  for (let i = 0; i < 20 && actions().length < 2; i++) await second.page.waitForTimeout(100);
+  for (let i = 0; i < 150 && actions().length < 2; i++) await second.page.waitForTimeout(100);
   assert.deepEqual(actions(), ['solved', 'failed']);
   assert.equal(got[0].carried, true);
   await call(second.page, 'tr_test_analytics_frames', 'number', 1);
@@ -59,7 +61,7 @@ test('a killed tab keeps its unsent events, and hiding the page sends by beacon'
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   });
-  for (let i = 0; i < 20 && actions().length < 1; i++) await second.page.waitForTimeout(100);
+  for (let i = 0; i < 150 && actions().length < 1; i++) await second.page.waitForTimeout(100);
   assert.deepEqual(actions(), ['left']);
   assert.equal(await second.page.evaluate(() => localStorage.getItem(TR.queueKey)), null, 'a sent queue stays stored');
   // The browser reports the down collector's answer itself; nothing else.
