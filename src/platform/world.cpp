@@ -267,6 +267,17 @@ void World::spritesOf(std::string_view room, std::vector<SpriteId>& out) {
         const SpriteId s = p.sprite ? *p.sprite : assets_.sprite(kinds_[kinds_.find(p.kind)].defaultSprite());
         if (s != kNoSprite) out.push_back(s);
     }
+    // A kind with rules of its own for the room is one the room's play may
+    // make (the results' smoke and badges): its picture is wanted there too,
+    // before the frame that makes it.
+    for (std::size_t k = 0; k < kinds_.size(); ++k) {
+        const KindDef& def = kinds_[static_cast<KindId>(k)];
+        if (def.defaultSprite().empty()) continue;
+        const bool named = std::any_of(def.rules().begin(), def.rules().end(), [&](const RuleSet& r) {
+            return std::find(r.rooms.begin(), r.rooms.end(), room) != r.rooms.end();
+        });
+        if (const SpriteId s = named ? assets_.sprite(def.defaultSprite()) : kNoSprite; s != kNoSprite) out.push_back(s);
+    }
 }
 
 std::vector<std::string> World::roomsAhead() const {

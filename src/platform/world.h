@@ -105,7 +105,9 @@ public:
     bool roomChangePending() const { return pending_.has_value(); }
     const std::vector<std::string>& roomOrder() const { return roomOrder_; }
     // The pictures a room shows as it starts (its placements' and their
-    // kinds'), for a backend that prepares them before the room is entered.
+    // kinds') and those of the kinds with rules of their own there, which
+    // its play may make; for a backend that prepares them before the room
+    // is entered.
     void spritesOf(std::string_view room, std::vector<SpriteId>& out);
     // The rooms a player may reach from this one: the next of the order and
     // the rooms the game says are always near (its results, its menu).

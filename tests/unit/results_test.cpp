@@ -212,6 +212,32 @@ TEST(ResultsInterstitialTest, ShownAndReportedOnlyInTheFreeEditionWithOneReady) 
 }
 
 
+// The window prepares a room's pictures while the room before it plays: the
+// badge and the smoke the stamp raises, which Results makes for itself, must
+// be among them, or their pictures would be made in the frame that enters it.
+TEST(ResultsTest, ThePicturesItMakesAreMadeAheadOfIt) {
+    HeadlessGame g(shippedGame(), fs::temp_directory_path() / "tr-results-ahead");
+    World& w = g.world();
+    state(w).totalscore = 4321;
+    w.enterRoom("Tap");
+    std::vector<SpriteId> ready;  // the room before's own, and what it made ahead
+    for (std::uint32_t s : w.creationOrder()) ready.push_back(w.slot(s).sprite);
+    w.spritesOf("Results", ready);
+    w.enterRoom("Results");
+    std::vector<std::string> missing;
+    for (int f = 0; f < 600 && w.roomName() == "Results"; ++f) {
+        for (std::uint32_t s : w.creationOrder()) {
+            const SpriteId id = w.slot(s).sprite;
+            if (id != kNoSprite && std::find(ready.begin(), ready.end(), id) == ready.end())
+                missing.push_back(shippedGame().assets.spriteInfo(id).name);
+        }
+        w.frame({});
+    }
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
 // The title's rules on the menu and the about screen, in rooms that hold
 // nothing else (the shipped menu is another family's).
 class TitleTest : public ::testing::Test {
