@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/draw_compare.h"
 #include "platform/fatal.h"
 #include "platform/text_metrics.h"
 
@@ -698,20 +699,6 @@ PixelRect turned(double cx, double cy, double l, double t, double r, double b) {
     const double dx = std::max(std::fabs(l - cx), std::fabs(r - cx)), dy = std::max(std::fabs(t - cy), std::fabs(b - cy));
     const double radius = std::sqrt(dx * dx + dy * dy);
     return pixelsOf(cx - radius, cy - radius, cx + radius, cy + radius);
-}
-
-bool sameItem(const DrawList& a, const DrawList::Item& x, const DrawList& b, const DrawList::Item& y) {
-    if (x.kind != y.kind) return false;
-    switch (x.kind) {
-        case DrawList::Kind::Sprite: return a.spriteAt(x.index) == b.spriteAt(y.index);
-        case DrawList::Kind::Rect: return a.rectAt(x.index) == b.rectAt(y.index);
-        case DrawList::Kind::Text: {
-            const TextCmd& s = a.textAt(x.index);
-            const TextCmd& t = b.textAt(y.index);
-            return s.x == t.x && s.y == t.y && s.style == t.style && a.chars(s) == b.chars(t);
-        }
-    }
-    return false;
 }
 
 // An empty rectangle overlaps nothing, even one it lies inside: a picture
