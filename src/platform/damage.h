@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace tr {
@@ -29,6 +30,14 @@ struct PixelRect {
     }
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
+
+// The pixels a box of real coordinates can touch: smoothing reaches one
+// beyond its edges, and rounding onto whole pixels one more.
+inline PixelRect pixelsOf(double l, double t, double r, double b) {
+    const int x0 = static_cast<int>(std::floor(l)) - 2, y0 = static_cast<int>(std::floor(t)) - 2;
+    const int x1 = static_cast<int>(std::ceil(r)) + 2, y1 = static_cast<int>(std::ceil(b)) + 2;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 class Damage {
 public:

@@ -685,26 +685,12 @@ void Canvas::drawList(const DrawList& list) {
 
 namespace {
 
-// The pixels a box of real coordinates can touch: filtering reaches one
-// beyond its edges, and a renderer's rounding one more.
-PixelRect pixelsOf(double l, double t, double r, double b) {
-    const int x0 = static_cast<int>(std::floor(l)) - 2, y0 = static_cast<int>(std::floor(t)) - 2;
-    const int x1 = static_cast<int>(std::ceil(r)) + 2, y1 = static_cast<int>(std::ceil(b)) + 2;
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // A box turned about a point by any angle stays inside the circle through
 // its furthest corner.
 PixelRect turned(double cx, double cy, double l, double t, double r, double b) {
     const double dx = std::max(std::fabs(l - cx), std::fabs(r - cx)), dy = std::max(std::fabs(t - cy), std::fabs(b - cy));
     const double radius = std::sqrt(dx * dx + dy * dy);
     return pixelsOf(cx - radius, cy - radius, cx + radius, cy + radius);
-}
-
-// An empty rectangle overlaps nothing, even one it lies inside: a picture
-// clipped away by the view's edge must not keep asking for more damage.
-bool overlaps(const PixelRect& a, const PixelRect& b) {
-    return !a.empty() && !b.empty() && a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
 }
 
 }  // namespace
@@ -816,7 +802,7 @@ void Canvas::renderDamage(const DrawList& list, const std::vector<ItemBox>& boxe
             fillBox(r.x, r.y, r.right(), r.bottom(), list.background, 255);
         }
         for (std::size_t i = from; i < items.size(); ++i)
-            if (overlaps(boxes[i].box, r)) drawItem(list, items[i]);
+            if (Damage::overlap(boxes[i].box, r)) drawItem(list, items[i]);
     }
     evictTexts();
 }

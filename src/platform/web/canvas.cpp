@@ -191,14 +191,6 @@ void WebCanvas::drawList(const DrawList& list) {
 
 namespace {
 
-// The pixels a box of real coordinates can touch: smoothing reaches one
-// beyond its edges, and rounding onto whole pixels one more.
-PixelRect pixelsOf(double l, double t, double r, double b) {
-    const int x0 = static_cast<int>(std::floor(l)) - 2, y0 = static_cast<int>(std::floor(t)) - 2;
-    const int x1 = static_cast<int>(std::ceil(r)) + 2, y1 = static_cast<int>(std::ceil(b)) + 2;
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // A box given about its point (sx, sy), turned counter-clockwise by `angle`
 // degrees about that point as the page's canvas turns it: the pixels it
 // covers.
