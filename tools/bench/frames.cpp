@@ -5,14 +5,17 @@
 //
 //   trickrooms-frames [--assets DIR] [--room NAME]... [--all-rooms]
 //                     [--frames N] [--warmup N] [--redraw] [--path software|accelerated]
-//                     [--script FILE] [--every-room-measured]
+//                     [--script FILE] [--every-room-measured] [--scene DIR [--scene-at N]]
 //
 // --frames counts frames in each room; the measured ones are those after the
 // warm-up in the first room, or with --every-room-measured those of every
 // room in turn, so that a long tour's late frames include the room changes.
 // --redraw draws every frame, even one the window already shows. --path forces
 // a drawing path instead of the one the window would choose. --scene DIR writes the first room's frame after the warm-up
-// for the replaying programs (tools/bench/scene.h) and exits. --script plays a
+// for the replaying programs (tools/bench/scene.h) and exits; with --scene-at N
+// the run is measured as without it, and its Nth frame is written once the
+// measured frames are done, so that one run gives a figure and the frame of
+// its measured window that the yardstick redraws. --script plays a
 // simulator script's finger and keys in the first room, each in the frame the
 // simulator gave it, from the script's seed: the room as a player plays it.
 #include <SDL.h>
@@ -79,7 +82,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> rooms;
     bool allRooms = false, everyRoom = false;
     std::filesystem::path sceneDir, scriptFile;
-    long frames = 600, warmup = 60;
+    long frames = 600, warmup = 60, sceneAt = 0;
     for (int i = 1; i < argc; ++i) {
         const bool more = i + 1 < argc;
         if (std::strcmp(argv[i], "--assets") == 0 && more)
@@ -102,11 +105,13 @@ int main(int argc, char** argv) {
             frames = std::max(1L, std::atol(argv[++i]));
         else if (std::strcmp(argv[i], "--warmup") == 0 && more)
             warmup = std::max(0L, std::atol(argv[++i]));
+        else if (std::strcmp(argv[i], "--scene-at") == 0 && more)
+            sceneAt = std::max(1L, std::atol(argv[++i]));
         else {
             std::fprintf(stderr,
                          "usage: trickrooms-frames [--assets DIR] [--room NAME]... [--all-rooms] [--frames N] "
                          "[--warmup N] [--redraw] [--path software|accelerated] [--script FILE] "
-                         "[--every-room-measured]\n");
+                         "[--every-room-measured] [--scene DIR [--scene-at N]]\n");
             return 2;
         }
     }
@@ -145,20 +150,24 @@ int main(int argc, char** argv) {
     std::int64_t worstEntry = 0;
     std::size_t room = 0;
     long inRoom = 0;
+    std::optional<tr::DrawList> kept;  // the --scene-at frame, written after the measured ones
+    const auto writeFrame = [&](const tr::DrawList& list) {
+        for (Uint32 id = 1; id < 16; ++id)
+            if (SDL_Window* win = SDL_GetWindowFromID(id); win && SDL_GetRenderer(win)) {
+                int ow = 0, oh = 0;
+                SDL_GetRendererOutputSize(SDL_GetRenderer(win), &ow, &oh);
+                const std::string problem = tr::bench::writeScene(list, setup.assets, ow, oh, sceneDir);
+                if (!problem.empty()) std::fprintf(stderr, "trickrooms-frames: %s\n", problem.c_str());
+                sceneWritten = problem.empty();
+                if (sceneWritten) std::printf("scene_written 1\n");
+                return;
+            }
+    };
     game.afterFrame = [&](tr::World& w) {
-        if (!sceneDir.empty()) {
+        if (!sceneDir.empty() && sceneAt == 0) {
             // The frame after the warm-up, written for the replaying programs.
             if (++inRoom < std::max(1L, warmup)) return true;
-            for (Uint32 id = 1; id < 16; ++id)
-                if (SDL_Window* win = SDL_GetWindowFromID(id); win && SDL_GetRenderer(win)) {
-                    int ow = 0, oh = 0;
-                    SDL_GetRendererOutputSize(SDL_GetRenderer(win), &ow, &oh);
-                    const std::string problem = tr::bench::writeScene(w.drawList(), setup.assets, ow, oh, sceneDir);
-                    if (!problem.empty()) std::fprintf(stderr, "trickrooms-frames: %s\n", problem.c_str());
-                    sceneWritten = problem.empty();
-                    if (sceneWritten) std::printf("scene_written 1\n");
-                    break;
-                }
+            writeFrame(w.drawList());
             return false;
         }
         if (!meter) {
@@ -166,9 +175,12 @@ int main(int argc, char** argv) {
             meter.emplace(frames * rounds, warmup);
         }
         if (room == 0 || everyRoom) meter->frameShown();  // reports once its frames are done
+        // A copy of the frame's list: writing it here would be measured.
+        if (room == 0 && inRoom + 1 == sceneAt && !sceneDir.empty()) kept = w.drawList();
         if (++inRoom < frames) return true;
         inRoom = 0;
         if (++room >= rooms.size()) {
+            if (kept) writeFrame(*kept);
             // Where a script left the game: a replay that went astray shows here.
             if (played) std::fprintf(stderr, "trickrooms-frames: the script's play ended in %s\n", w.roomName().c_str());
             if (rooms.size() > 1) std::printf("worst_entry_ns %lld\n", static_cast<long long>(worstEntry));
