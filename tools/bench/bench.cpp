@@ -4,13 +4,16 @@
 //                          the simulator runs them (Google Benchmark)
 //   Rendered frames ...... the busiest rooms in the game's window against the
 //                          bare SDL program, CPU time per frame at 60 fps
+//   Every room as played . each room played by its solution against the bare
+//                          program redrawing a frame of that play
 //   Analytics ............ a menu frame with the analytics sender, without a
 //                          collector and with one that never answers
 //   Launch and memory .... time to the first presented frame and peak
 //                          resident memory, game against bare program
 //
 // The window measurements need a display (make bench starts a virtual one);
-// without one they are left out. --check only plays the perfect run once and
+// without one they are left out; --quick leaves out every room as played too,
+// as it runs a few minutes. --check only plays the perfect run once and
 // says how far it got, for the tests: it fails unless every room was played.
 //
 //   trickrooms-bench [--assets DIR] [--solutions DIR] [--check] [--quick] [--long]
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <cstring>
@@ -103,6 +107,18 @@ long runFrames(const GameSetup& game, const std::string& script, std::string* er
     const std::size_t at = text.rfind("frame = ");
     return at == std::string::npos ? -1 : std::atol(text.c_str() + at + 8);
 }
+
+// How many frames a room's solution plays in the simulator, or -1 when it has
+// none or it does not pass; it saves into `saveDir`.
+long solutionFrames(const GameSetup& game, const fs::path& script, const fs::path& saveDir) {
+    const auto text = readWholeFile(script);
+    return text ? runFrames(game, "savedir " + saveDir.string() + "\n" + *text + "print frame\n") : -1;
+}
+
+// The frames a window plays a solution for, warm-up included: a solution past
+// the warm-up is played whole, and a measured second at least; a shorter one,
+// whose room mostly shows its success screen in the window, for `normal`.
+long playedFrames(long scriptFrames, long normal) { return scriptFrames > 60 ? std::max(scriptFrames, 120L) : normal; }
 
 void simulatePerfectRun(benchmark::State& st, const GameSetup* game, std::string script, long frames) {
     for (auto _ : st) benchmark::DoNotOptimize(runFrames(*game, script));
@@ -191,6 +207,20 @@ std::vector<std::string> busiestRooms(const GameSetup& game, const fs::path& sav
     return out;
 }
 
+// The rooms that have a solution script, by name; a script named after no room
+// of the game's is left out.
+std::vector<std::string> solvedRooms(const GameSetup& game, const fs::path& solutions) {
+    std::vector<std::string> rooms;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(solutions, ec)) {
+        const std::string room = e.path().stem().string();
+        if (e.path().extension() == ".sim" && fs::is_regular_file(game.assets.roomsDir() / (room + ".room"), ec))
+            rooms.push_back(room);
+    }
+    std::sort(rooms.begin(), rooms.end());
+    return rooms;
+}
+
 // ---- Window programs ------------------------------------------------------------
 
 struct ChildRun {
@@ -262,6 +292,13 @@ std::string fmt(const char* format, double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, format, v);
     return buf;
+}
+
+// "0.08x (0.07-0.09)": the median ratio of the rounds and their range.
+std::string spread(const std::vector<double>& v) {
+    if (v.empty()) return "failed";
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    return fmt("%.2fx", median(v)) + fmt(" (%.2f", *lo) + fmt("-%.2f)", *hi);
 }
 
 void printTable(const std::vector<Row>& rows) {
@@ -431,10 +468,8 @@ int run(const Options& o) {
         Rendered r{room, saveDir / ("scene-" + room), saveDir / ("launch-" + room), o.solutions / (room + ".sim"), 0,
                    {}, {}, {}, {}, {}, {}, {}, {}, 0};
         std::vector<std::string> playing = {"--room", room};
-        if (const auto text = readWholeFile(r.script)) {
-            r.scriptFrames = runFrames(game, "savedir " + saveDir.string() + "\n" + *text + "print frame\n");
-            if (r.scriptFrames > 0) playing.insert(playing.end(), {"--script", r.script.string()});
-        }
+        r.scriptFrames = solutionFrames(game, r.script, saveDir);
+        if (r.scriptFrames > 0) playing.insert(playing.end(), {"--script", r.script.string()});
         // A frame well into the play: the secret level comes out of a white
         // flash over its first hundred frames.
         const long sceneAt = r.scriptFrames > 0 ? std::clamp(r.scriptFrames / 2, 1L, 150L) : 150;
@@ -449,14 +484,14 @@ int run(const Options& o) {
         for (Rendered& r : rendered) {
             std::vector<std::string> played = {"--room", r.room, "--warmup", "60"};
             // As played: the whole solution, however long it runs.
-            const std::string playedFrames =
-                r.scriptFrames > 60 && !o.quick ? std::to_string(std::max(r.scriptFrames, 120L)) : frames;
+            const std::string playLength =
+                o.quick ? frames : std::to_string(playedFrames(r.scriptFrames, std::stol(frames)));
             if (r.scriptFrames > 0) played.insert(played.end(), {"--script", r.script.string()});
             std::vector<std::string> redraw = played;
             redraw.insert(redraw.end(), {"--frames", frames, "--redraw"});
             std::vector<std::string> accel = redraw;
             accel.insert(accel.end(), {"--path", "accelerated"});
-            played.insert(played.end(), {"--frames", playedFrames});
+            played.insert(played.end(), {"--frames", playLength});
             const ChildRun bare = bare60(r.scene, frames);
             const double b = cpuOf(bare);
             if (bare.ok) r.bare.push_back(b);
@@ -476,12 +511,6 @@ int run(const Options& o) {
                     if (b > 0) r.loveRatio.push_back(cpuOf(c) / b);
                 }
         }
-    // "0.08x (0.07-0.09)": the median ratio of the rounds and their range.
-    const auto spread = [](const std::vector<double>& v) {
-        if (v.empty()) return std::string("failed");
-        const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-        return fmt("%.2fx", tr::bench::median(v)) + fmt(" (%.2f", *lo) + fmt("-%.2f)", *hi);
-    };
     for (Rendered& r : rendered) {
         const double bare = median(r.bare), love = median(r.love);
         auto row = [&](const std::string& what, const std::vector<double>& v, const std::vector<double>& ratios,
@@ -505,6 +534,82 @@ int run(const Options& o) {
                             fmt("%.3f", bare), spread(r.loveRatio), "(for reference)", true});
         rows.push_back({"late frames (> 25 ms apart), " + r.room + " as played, all rounds",
                         fmt("%.0f", static_cast<double>(r.lateFrames)), "", "", "0", r.lateFrames == 0});
+    }
+
+    // Every room a solution plays, each played by it as the rows above play
+    // theirs, against the bare program redrawing a frame from the middle of
+    // that play's measured window: a short solution's window mostly shows its
+    // room's success screen, and so does the yardstick's frame. One round for
+    // every room; then, since a round swings by a third, two more for the rooms
+    // near the goal or over it, nearest first, as many as a minute of play
+    // holds, so that the sweep keeps to six minutes or so. The yardstick's
+    // frame is the same all through: half a second of it measures it well.
+    if (o.quick) {
+        rows.push_back({"every room as played by its solution", "left out by --quick", "", "", "every room <= 0.10x", false});
+    } else {
+        struct Swept {
+            std::string room;
+            fs::path scene;
+            long solution = 0, played = 0;  // frames: the simulator's, the window's (warm-up included)
+            std::vector<double> game, bare, ratio;
+        };
+        constexpr double kGoal = 0.10;
+        constexpr long kYardstickFrames = 90, kRecheckFrames = 60 * 60;
+        const std::int64_t sweepStart = monotonicNs();
+        std::vector<Swept> swept;
+        for (const std::string& room : solvedRooms(game, o.solutions)) {
+            const long n = solutionFrames(game, o.solutions / (room + ".sim"), saveDir);
+            swept.push_back({room, saveDir / ("swept-" + room), n, playedFrames(n, 120), {}, {}, {}});
+        }
+        // The first round's play also writes the frame the yardstick redraws.
+        const auto measure = [&](Swept& s, bool first) {
+            std::vector<std::string> a = {"--room", s.room, "--script", (o.solutions / (s.room + ".sim")).string(),
+                                          "--warmup", "60", "--frames", std::to_string(s.played)};
+            if (first)
+                a.insert(a.end(), {"--scene", s.scene.string(), "--scene-at", std::to_string(60 + (s.played - 60) / 2)});
+            const ChildRun g = game60(a);
+            const ChildRun b = g.ok ? bare60(s.scene, std::to_string(kYardstickFrames)) : ChildRun{};
+            if (!b.ok) return;
+            s.game.push_back(cpuOf(g));
+            s.bare.push_back(cpuOf(b));
+            s.ratio.push_back(cpuOf(g) / cpuOf(b));
+            std::cout << "as played, " << s.room << ", round " << s.ratio.size() << ": game " << fmt("%.3f", cpuOf(g))
+                      << " ms, bare " << fmt("%.3f", cpuOf(b)) << " ms, " << fmt("%.2fx", s.ratio.back()) << std::endl;
+        };
+        for (Swept& s : swept) measure(s, true);
+        std::vector<Swept*> near;
+        for (Swept& s : swept)
+            if (!s.ratio.empty() && s.ratio.front() >= kGoal / 1.5) near.push_back(&s);
+        const auto distance = [&](const Swept* s) { return std::fabs(std::log(s->ratio.front() / kGoal)); };
+        std::stable_sort(near.begin(), near.end(), [&](const Swept* a, const Swept* b) { return distance(a) < distance(b); });
+        std::vector<Swept*> again;
+        long budget = kRecheckFrames;
+        for (Swept* s : near)
+            if (const long cost = 2 * (s->played + kYardstickFrames); cost <= budget) budget -= cost, again.push_back(s);
+        for (int round = 0; round < 2; ++round)
+            for (Swept* s : again) measure(*s, false);
+
+        // A room whose play failed counts as missed and leads the worst.
+        std::vector<const Swept*> worst;
+        for (const Swept& s : swept) worst.push_back(&s);
+        const auto ratioOf = [](const Swept* s) { return s->ratio.empty() ? HUGE_VAL : tr::bench::median(s->ratio); };
+        std::stable_sort(worst.begin(), worst.end(), [&](const Swept* a, const Swept* b) { return ratioOf(a) > ratioOf(b); });
+        const auto under = std::count_if(worst.begin(), worst.end(), [&](const Swept* s) { return ratioOf(s) <= kGoal; });
+        const double minutes = static_cast<double>(monotonicNs() - sweepStart) / 60e9;
+        rows.push_back({"rooms at or under 0.10x as played by their solutions (" + std::to_string(again.size()) +
+                            " near or over measured thrice, median; " + fmt("%.1f min", minutes) + ")",
+                        std::to_string(under) + " of " + std::to_string(swept.size()), "",
+                        worst.empty() ? "" : "worst " + spread(worst.front()->ratio) + ", " + worst.front()->room,
+                        "every room <= 0.10x", !swept.empty() && under == static_cast<long>(swept.size())});
+        for (std::size_t i = 0; i < std::min<std::size_t>(5, worst.size()); ++i) {
+            const Swept& s = *worst[i];
+            rows.push_back({"CPU ms/frame, " + s.room + " as played by its solution (" + std::to_string(s.solution) +
+                                " frames), of the worst, " + std::to_string(s.ratio.size()) +
+                                (s.ratio.size() == 1 ? " round" : " rounds"),
+                            s.game.empty() ? "failed" : fmt("%.3f", median(s.game)),
+                            s.bare.empty() ? "failed" : fmt("%.3f", median(s.bare)), spread(s.ratio), "<= 0.10x",
+                            ratioOf(&s) <= kGoal});
+        }
     }
 
     // A screen that shows nothing new costs the loop its sleep and its check.
