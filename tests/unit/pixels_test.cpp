@@ -3,6 +3,7 @@
 // clipped as asked.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -152,6 +153,42 @@ TEST(Pixels, ResampledFormsKeepThePicturesPixels) {
     pixels::resample(Picture{whitePic.px.data(), 4, 4, 1, true}, painted.data(), 4, 1, {}, ramp);
     EXPECT_LT(painted[0] & 0xFF, painted[1] & 0xFF);
     EXPECT_LT(painted[1] & 0xFF, painted[3] & 0xFF);
+}
+
+// Turned, stretched, mirrored and partly outside the picture, plain and
+// darkened: the eight-wide resampler gives the one-pixel loop's very pixels,
+// in a picture of soft gradients (where the weighted mean and its quotients
+// matter) with flat and clear patches.
+TEST(Pixels, TheWidestResamplerKeepsThePlainOnesPixels) {
+    Image pic(61, 47, 0);
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) {
+            const bool clear = (x / 9 + y / 7) % 4 == 0, flat = (x / 5 + y / 5) % 3 == 0;
+            const std::uint32_t a = clear ? 0 : flat ? 255 : static_cast<std::uint32_t>(1 + (x * 7 + y * 3) % 255);
+            pic.at(x, y) = a << 24 | (flat ? 0xFFE070u : static_cast<std::uint32_t>((x * 4) % 256) << 16 |
+                                                            static_cast<std::uint32_t>((y * 5) % 256) << 8 | ((x * y) % 256));
+        }
+    const Picture src{pic.px.data(), pic.w, pic.w, pic.h, false};
+    const std::uint32_t white[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    const std::uint32_t grey[4] = {0x8C8C8C, 0x8C8C8C, 0x8C8C8C, 0x8C8C8C};
+    const int w = 93, h = 71;  // no multiple of eight
+    for (const double degrees : {0.0, 0.2, 17.0, 90.0, 163.5, 271.3})
+        for (const double scale : {0.66, 1.0, 1.5, 6.0})
+            for (const double flip : {1.0, -1.0})
+                for (const std::uint32_t* tint : {white, grey}) {
+                    const double c = std::cos(degrees * 3.14159265358979 / 180) / scale;
+                    const double s = std::sin(degrees * 3.14159265358979 / 180) / scale;
+                    // About the form's centre to the picture's, overhanging it at the larger scales.
+                    const pixels::Affine map{flip * c, s, pic.w / 2.0 - flip * c * w / 2 - s * h / 2,
+                                             -s, c, pic.h / 2.0 + s * w / 2 - c * h / 2};
+                    std::vector<std::uint32_t> wide(static_cast<std::size_t>(w * h)), plain(wide.size());
+                    pixels::resample(src, wide.data(), w, h, map, tint);
+                    pixels::useWidestPaths(false);
+                    pixels::resample(src, plain.data(), w, h, map, tint);
+                    pixels::useWidestPaths(true);
+                    ASSERT_EQ(wide, plain) << degrees << " degrees at " << scale << (flip < 0 ? ", mirrored" : "")
+                                           << (tint == grey ? ", darkened" : "");
+                }
 }
 
 }  // namespace

@@ -42,3 +42,29 @@ test('the start-up probe times whole drawings, not the little that changed', asy
   assert.equal(whole, 30);
   assert.deepEqual(errors, []);
 });
+
+// A canvas the browser takes back (short of memory, a lost GPU) returns
+// blank. Headless Chromium cannot lose a 2D context on demand, so the blank
+// bitmap is painted by hand and the browser's event sent: the next frame
+// must draw the whole view, not only what changed in the room.
+test('a canvas given back blank is drawn whole again by the next frame', async (t) => {
+  const { server, browser } = await session(t, path.join(buildWeb, 'test-site'));
+  const { page, errors } = await openPage(await browser.newContext(phone));
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.scriptsReady && window.scriptsReady(), null, { timeout: 30000 });
+  const got = await page.evaluate(async () => {
+    await window.benchRoom('Tap', 20);
+    const c = TR.ctx;
+    c.save();
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.globalAlpha = 1;
+    c.fillStyle = '#ff00ff';
+    c.fillRect(0, 0, TR.canvas.width, TR.canvas.height);
+    c.restore();
+    TR.canvas.dispatchEvent(new Event('contextrestored'));
+    Module.ccall('tr_test_bench_frame', 'number', [], []);
+    return window.drawnOver();
+  });
+  assert.equal(got.differ, 0, got.first && `blank at ${got.first.x},${got.first.y}`);
+  assert.deepEqual(errors, []);
+});

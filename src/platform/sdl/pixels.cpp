@@ -105,9 +105,11 @@ __attribute__((target("avx2"))) int blendRow8(std::uint32_t* d, const std::uint3
     return i;
 }
 
+bool allowWide = true;
+
 bool hasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    return has && allowWide;
 }
 #endif
 
@@ -144,6 +146,14 @@ void blendRow(std::uint32_t* d, const std::uint32_t* s, int n, int step, int alp
 
 }  // namespace
 
+void useWidestPaths(bool use) {
+#if defined(TR_PIXELS_AVX2)
+    allowWide = use;
+#else
+    (void)use;
+#endif
+}
+
 void drawPicture(const Target& to, Box clip, const Picture& p, int x, int y, bool flipX, bool flipY, int alpha) {
     if (alpha <= 0 || !to.px || !p.px) return;
     alpha = std::min(alpha, 255);
@@ -165,6 +175,151 @@ void drawPicture(const Target& to, Box clip, const Picture& p, int x, int y, boo
 
 namespace {
 
+#if defined(TR_PIXELS_AVX2)
+#define TR_AVX2 __attribute__((target("avx2")))
+
+TR_AVX2 inline __m256i clampTo(__m256i v, __m256i hi) {
+    return _mm256_min_epi32(_mm256_max_epi32(v, _mm256_setzero_si256()), hi);
+}
+
+// (c + half) / asum in whole numbers, exactly. The estimate, half of c + half
+// times the rounded 2 / asum, is off by a few parts in ten million of a
+// quotient below 256, plus 1 / asum, where asum is at least 32768 wherever
+// the alpha is not nothing: within one, and the remainder tells which way.
+TR_AVX2 inline __m256i quotient(__m256i num, __m256i asum, __m256 twiceOver) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256 est = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(num, 1)), twiceOver);
+    __m256i q = _mm256_cvttps_epi32(est);
+    const __m256i rem = _mm256_sub_epi32(num, _mm256_mullo_epi32(q, asum));
+    q = _mm256_add_epi32(q, _mm256_cmpgt_epi32(zero, rem));
+    return _mm256_sub_epi32(q, _mm256_cmpgt_epi32(rem, _mm256_sub_epi32(asum, _mm256_set1_epi32(1))));
+}
+
+TR_AVX2 inline __m256i mul255x8(__m256i c, __m256i m) {
+    const __m256i t = _mm256_add_epi32(_mm256_mullo_epi32(c, m), _mm256_set1_epi32(128));
+    return _mm256_srli_epi32(_mm256_add_epi32(t, _mm256_srli_epi32(t, 8)), 8);
+}
+
+// The low (or high) halves of eight 64-bit lanes, in their order.
+TR_AVX2 inline __m256i halves(__m256i lo, __m256i hi, int high) {
+    const __m256i pick = _mm256_add_epi32(_mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6), _mm256_set1_epi32(high));
+    return _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(lo, pick), _mm256_permutevar8x32_epi32(hi, pick), 0x20);
+}
+TR_AVX2 inline __m256i low32(__m256i lo, __m256i hi) { return halves(lo, hi, 0); }
+TR_AVX2 inline __m256i high32(__m256i lo, __m256i hi) { return halves(lo, hi, 1); }
+
+// At each of eight places, the texel there and the one to its right.
+TR_AVX2 inline void texelPairs(const int* texels, __m256i at, __m256i& first, __m256i& second) {
+    const auto* p = reinterpret_cast<const long long*>(texels);
+    const __m256i lo = _mm256_i32gather_epi64(p, _mm256_castsi256_si128(at), 4);
+    const __m256i hi = _mm256_i32gather_epi64(p, _mm256_extracti128_si256(at, 1), 4);
+    first = low32(lo, hi), second = high32(lo, hi);
+}
+
+// Eight pixels at a time of the one-pixel loop below, for an even tint, in
+// the same whole numbers: its quotients are found in single precision and
+// then made exact, so the pixels are the very same. The pixels it took, from
+// x0; the rest are left to the one-pixel loop.
+TR_AVX2 int resampleRow8(const Picture& from, std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by,
+                         const unsigned mul[3], bool plain, int x0, int x1, std::uint32_t* out) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i wLast = _mm256_set1_epi64x((static_cast<std::int64_t>(from.w) << 24) - 1);
+    const __m256i hLast = _mm256_set1_epi64x((static_cast<std::int64_t>(from.h) << 24) - 1);
+    const __m256i toCentre = _mm256_set1_epi64x(1 << 23);
+    // Steps are whole numbers of fixed point, added as the one-pixel loop multiplies.
+    __m256i sxLo = _mm256_setr_epi64x(ax * x0 + bx, ax * (x0 + 1) + bx, ax * (x0 + 2) + bx, ax * (x0 + 3) + bx);
+    __m256i sxHi = _mm256_setr_epi64x(ax * (x0 + 4) + bx, ax * (x0 + 5) + bx, ax * (x0 + 6) + bx, ax * (x0 + 7) + bx);
+    __m256i syLo = _mm256_setr_epi64x(ay * x0 + by, ay * (x0 + 1) + by, ay * (x0 + 2) + by, ay * (x0 + 3) + by);
+    __m256i syHi = _mm256_setr_epi64x(ay * (x0 + 4) + by, ay * (x0 + 5) + by, ay * (x0 + 6) + by, ay * (x0 + 7) + by);
+    const __m256i stepX = _mm256_set1_epi64x(ax * 8), stepY = _mm256_set1_epi64x(ay * 8);
+    const __m256i wMax = _mm256_set1_epi32(from.w - 1), hMax = _mm256_set1_epi32(from.h - 1);
+    const __m256i pairMax = _mm256_set1_epi32(from.w - 2);
+    const __m256i pitch = _mm256_set1_epi32(from.pitch), one = _mm256_set1_epi32(1);
+    const __m256i k256 = _mm256_set1_epi32(256), byte = _mm256_set1_epi32(0xFF);
+    const __m256i rounding = _mm256_set1_epi32(32768);
+    const __m256i mr = _mm256_set1_epi32(static_cast<int>(mul[0])), mg = _mm256_set1_epi32(static_cast<int>(mul[1])),
+                  mb = _mm256_set1_epi32(static_cast<int>(mul[2]));
+    const int* texels = reinterpret_cast<const int*>(from.px);
+    const int n = x1 - x0;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i outLo = _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi64(zero, sxLo), _mm256_cmpgt_epi64(sxLo, wLast)),
+                                              _mm256_or_si256(_mm256_cmpgt_epi64(zero, syLo), _mm256_cmpgt_epi64(syLo, hLast)));
+        const __m256i outHi = _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi64(zero, sxHi), _mm256_cmpgt_epi64(sxHi, wLast)),
+                                              _mm256_or_si256(_mm256_cmpgt_epi64(zero, syHi), _mm256_cmpgt_epi64(syHi, hLast)));
+        const __m256i outside = low32(outLo, outHi);
+        __m256i* o = reinterpret_cast<__m256i*>(out + i);
+        if (_mm256_movemask_epi8(outside) == -1) {
+            _mm256_storeu_si256(o, zero);
+        } else {
+            // Half a texel on: (s + 1/2) >> 16 holds the column after the one
+            // to the left of the point and its weight in the low byte, never
+            // negative inside the picture. Outside, the lanes are nonsense,
+            // clamped so that they read inside it, and cleared at the end.
+            const __m256i vx = low32(_mm256_srli_epi64(_mm256_add_epi64(sxLo, toCentre), 16),
+                                     _mm256_srli_epi64(_mm256_add_epi64(sxHi, toCentre), 16));
+            const __m256i vy = low32(_mm256_srli_epi64(_mm256_add_epi64(syLo, toCentre), 16),
+                                     _mm256_srli_epi64(_mm256_add_epi64(syHi, toCentre), 16));
+            const __m256i nx = _mm256_srai_epi32(vx, 8), ny = _mm256_srai_epi32(vy, 8);
+            const __m256i wx = _mm256_and_si256(vx, byte), wy = _mm256_and_si256(vy, byte);
+            // Each texel with the one to its right in one 64-bit read: from
+            // the column left of the point, moved in at the picture's sides,
+            // where both texels of the pair are the side's own.
+            const __m256i pairAt = clampTo(_mm256_sub_epi32(nx, one), pairMax);
+            const __m256i left = _mm256_cmpgt_epi32(one, nx), right = _mm256_cmpgt_epi32(nx, wMax);
+            const __m256i ra = _mm256_add_epi32(_mm256_mullo_epi32(clampTo(_mm256_sub_epi32(ny, one), hMax), pitch), pairAt);
+            const __m256i rb = _mm256_add_epi32(_mm256_mullo_epi32(clampTo(ny, hMax), pitch), pairAt);
+            __m256i a0, a1, b0, b1;
+            texelPairs(texels, ra, a0, a1);
+            texelPairs(texels, rb, b0, b1);
+            const __m256i t0 = _mm256_blendv_epi8(a0, a1, right), t1 = _mm256_blendv_epi8(a1, a0, left);
+            const __m256i t2 = _mm256_blendv_epi8(b0, b1, right), t3 = _mm256_blendv_epi8(b1, b0, left);
+            const __m256i flat = _mm256_and_si256(_mm256_cmpeq_epi32(t0, t1),
+                                                  _mm256_and_si256(_mm256_cmpeq_epi32(t0, t2), _mm256_cmpeq_epi32(t0, t3)));
+            const __m256i flatPx = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_srli_epi32(t0, 24), zero), t0);
+            __m256i px = flatPx;
+            if (_mm256_movemask_epi8(_mm256_or_si256(flat, outside)) != -1) {
+                const __m256i ux = _mm256_sub_epi32(k256, wx), uy = _mm256_sub_epi32(k256, wy);
+                const __m256i k[4] = {_mm256_mullo_epi32(ux, uy), _mm256_mullo_epi32(wx, uy), _mm256_mullo_epi32(ux, wy),
+                                      _mm256_mullo_epi32(wx, wy)};
+                const __m256i t[4] = {t0, t1, t2, t3};
+                __m256i asum = zero, r = zero, g = zero, b = zero;
+                for (int j = 0; j < 4; ++j) {
+                    const __m256i wa = _mm256_mullo_epi32(k[j], _mm256_srli_epi32(t[j], 24));
+                    asum = _mm256_add_epi32(asum, wa);
+                    // Below 2^32 however it falls, so the sums are exact in unsigned lanes.
+                    r = _mm256_add_epi32(r, _mm256_mullo_epi32(wa, _mm256_and_si256(_mm256_srli_epi32(t[j], 16), byte)));
+                    g = _mm256_add_epi32(g, _mm256_mullo_epi32(wa, _mm256_and_si256(_mm256_srli_epi32(t[j], 8), byte)));
+                    b = _mm256_add_epi32(b, _mm256_mullo_epi32(wa, _mm256_and_si256(t[j], byte)));
+                }
+                const __m256i alpha = _mm256_srli_epi32(_mm256_add_epi32(asum, rounding), 16);
+                const __m256i half = _mm256_srli_epi32(asum, 1);
+                const __m256 twiceOver = _mm256_div_ps(_mm256_set1_ps(2.0f), _mm256_cvtepi32_ps(asum));
+                __m256i mixed = _mm256_or_si256(
+                    _mm256_or_si256(_mm256_slli_epi32(alpha, 24),
+                                    _mm256_slli_epi32(quotient(_mm256_add_epi32(r, half), asum, twiceOver), 16)),
+                    _mm256_or_si256(_mm256_slli_epi32(quotient(_mm256_add_epi32(g, half), asum, twiceOver), 8),
+                                    quotient(_mm256_add_epi32(b, half), asum, twiceOver)));
+                mixed = _mm256_andnot_si256(_mm256_cmpeq_epi32(alpha, zero), mixed);
+                px = _mm256_blendv_epi8(mixed, flatPx, flat);
+            }
+            px = _mm256_andnot_si256(outside, px);
+            if (!plain) {
+                const __m256i a = _mm256_andnot_si256(_mm256_set1_epi32(0xFFFFFF), px);
+                px = _mm256_or_si256(
+                    _mm256_or_si256(a, _mm256_slli_epi32(mul255x8(_mm256_and_si256(_mm256_srli_epi32(px, 16), byte), mr), 16)),
+                    _mm256_or_si256(_mm256_slli_epi32(mul255x8(_mm256_and_si256(_mm256_srli_epi32(px, 8), byte), mg), 8),
+                                    mul255x8(_mm256_and_si256(px, byte), mb)));
+            }
+            _mm256_storeu_si256(o, px);
+        }
+        sxLo = _mm256_add_epi64(sxLo, stepX), sxHi = _mm256_add_epi64(sxHi, stepX);
+        syLo = _mm256_add_epi64(syLo, stepY), syHi = _mm256_add_epi64(syHi, stepY);
+    }
+    return i;
+}
+#endif
+
 // Pixels x0 to x1 of a form's row y, into out: every pixel worked out from
 // where it lies alone, so a form drawn in part, or straight into the target,
 // gives the very pixels of the whole form.
@@ -183,6 +338,14 @@ void resampleRow(const Picture& from, const Affine& map, const std::uint32_t tin
     const auto bx = static_cast<std::int64_t>(std::llround((map.xx * 0.5 + map.xy * cy + map.x0) * kOne));
     const auto by = static_cast<std::int64_t>(std::llround((map.yx * 0.5 + map.yy * cy + map.y0) * kOne));
     const std::int64_t wEnd = static_cast<std::int64_t>(from.w) << 24, hEnd = static_cast<std::int64_t>(from.h) << 24;
+#if defined(TR_PIXELS_AVX2)
+    if (even && hasAvx2() && x1 - x0 >= 8 && from.w >= 2) {
+        const unsigned mul[3] = {tr, tg, tb};
+        const int done = resampleRow8(from, ax, ay, bx, by, mul, plain, x0, x1, out);
+        out += done;
+        x0 += done;
+    }
+#endif
     for (int x = x0; x < x1; ++x) {
         const std::int64_t sx = ax * x + bx, sy = ay * x + by;
         std::uint32_t& o = out[x - x0];

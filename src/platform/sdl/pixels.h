@@ -29,6 +29,7 @@ struct Picture {
     bool opaque = false;  // no see-through pixel at all
 };
 
+
 // The picture with its top-left pixel at (x, y), mirrored as asked, at an
 // opacity of `alpha` out of 255, inside `clip`.
 void drawPicture(const Target& to, Box clip, const Picture& p, int x, int y, bool flipX, bool flipY, int alpha);
@@ -56,6 +57,10 @@ void resample(const Picture& from, std::uint32_t* out, int w, int h, const Affin
 // pixels are those of the prepared form drawn there.
 void drawResampled(const Target& to, Box clip, const Picture& from, int x, int y, int w, int h, const Affine& map,
                    const std::uint32_t tint[4], int alpha);
+
+// With false, the widest paths this processor has are left unused: for tests
+// that hold them to the narrower ones, pixel for pixel.
+void useWidestPaths(bool use);
 
 // One pixel of the blend, the reference for the wide paths: `a` is the
 // source's weight out of 255, and the result's alpha is that of "over".
