@@ -545,7 +545,8 @@ int run(const Options& o) {
     // holds, so that the sweep keeps to six minutes or so. The yardstick's
     // frame is the same all through: half a second of it measures it well.
     if (o.quick) {
-        rows.push_back({"every room as played by its solution", "left out by --quick", "", "", "every room <= 0.10x", false});
+        rows.push_back(
+            {"every room as played by its solution", "left out by --quick", "", "", "every room <= 0.10x", false});
     } else {
         struct Swept {
             std::string room;
@@ -565,8 +566,8 @@ int run(const Options& o) {
         const auto measure = [&](Swept& s, bool first) {
             std::vector<std::string> a = {"--room", s.room, "--script", (o.solutions / (s.room + ".sim")).string(),
                                           "--warmup", "60", "--frames", std::to_string(s.played)};
-            if (first)
-                a.insert(a.end(), {"--scene", s.scene.string(), "--scene-at", std::to_string(60 + (s.played - 60) / 2)});
+            const long middle = 60 + (s.played - 60) / 2;
+            if (first) a.insert(a.end(), {"--scene", s.scene.string(), "--scene-at", std::to_string(middle)});
             const ChildRun g = game60(a);
             const ChildRun b = g.ok ? bare60(s.scene, std::to_string(kYardstickFrames)) : ChildRun{};
             if (!b.ok) return;
@@ -581,7 +582,8 @@ int run(const Options& o) {
         for (Swept& s : swept)
             if (!s.ratio.empty() && s.ratio.front() >= kGoal / 1.5) near.push_back(&s);
         const auto distance = [&](const Swept* s) { return std::fabs(std::log(s->ratio.front() / kGoal)); };
-        std::stable_sort(near.begin(), near.end(), [&](const Swept* a, const Swept* b) { return distance(a) < distance(b); });
+        std::stable_sort(near.begin(), near.end(),
+                         [&](const Swept* a, const Swept* b) { return distance(a) < distance(b); });
         std::vector<Swept*> again;
         long budget = kRecheckFrames;
         for (Swept* s : near)
@@ -592,9 +594,13 @@ int run(const Options& o) {
         // A room whose play failed counts as missed and leads the worst.
         std::vector<const Swept*> worst;
         for (const Swept& s : swept) worst.push_back(&s);
-        const auto ratioOf = [](const Swept* s) { return s->ratio.empty() ? HUGE_VAL : tr::bench::median(s->ratio); };
-        std::stable_sort(worst.begin(), worst.end(), [&](const Swept* a, const Swept* b) { return ratioOf(a) > ratioOf(b); });
-        const auto under = std::count_if(worst.begin(), worst.end(), [&](const Swept* s) { return ratioOf(s) <= kGoal; });
+        const auto ratioOf = [](const Swept* s) {
+            return s->ratio.empty() ? HUGE_VAL : tr::bench::median(s->ratio);
+        };
+        std::stable_sort(worst.begin(), worst.end(),
+                         [&](const Swept* a, const Swept* b) { return ratioOf(a) > ratioOf(b); });
+        const auto under =
+            std::count_if(worst.begin(), worst.end(), [&](const Swept* s) { return ratioOf(s) <= kGoal; });
         const double minutes = static_cast<double>(monotonicNs() - sweepStart) / 60e9;
         rows.push_back({"rooms at or under 0.10x as played by their solutions (" + std::to_string(again.size()) +
                             " near or over measured thrice, median; " + fmt("%.1f min", minutes) + ")",
@@ -603,9 +609,9 @@ int run(const Options& o) {
                         "every room <= 0.10x", !swept.empty() && under == static_cast<long>(swept.size())});
         for (std::size_t i = 0; i < std::min<std::size_t>(5, worst.size()); ++i) {
             const Swept& s = *worst[i];
-            rows.push_back({"CPU ms/frame, " + s.room + " as played by its solution (" + std::to_string(s.solution) +
-                                " frames), of the worst, " + std::to_string(s.ratio.size()) +
-                                (s.ratio.size() == 1 ? " round" : " rounds"),
+            const std::string length = s.solution > 0 ? std::to_string(s.solution) + " frames, " : "";
+            rows.push_back({"CPU ms/frame, " + s.room + " as played by its solution (" + length + "of the worst, " +
+                                std::to_string(s.ratio.size()) + (s.ratio.size() == 1 ? " round)" : " rounds)"),
                             s.game.empty() ? "failed" : fmt("%.3f", median(s.game)),
                             s.bare.empty() ? "failed" : fmt("%.3f", median(s.bare)), spread(s.ratio), "<= 0.10x",
                             ratioOf(&s) <= kGoal});
