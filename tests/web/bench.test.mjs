@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { session, phone, openPage, buildWeb } from './harness.mjs';
+import { session, phone, openPage, buildWeb, testSite } from './harness.mjs';
 
 // The splash probes 60 frames, then fades to black: 100 slow steps of 0.001
 // and 12 fast ones of 0.08. That time is the game's own, not the page's.
@@ -115,10 +115,7 @@ test('the frame interval under 4x CPU throttling', async (t) => {
 const driven = { DriveHerHome: 'go', DriveThemHome: 'go' };
 
 test('every room of the order draws its frames inside 16.7 ms', async (t) => {
-  const { server, browser } = await session(t, path.join(buildWeb, 'test-site'));
-  const { page, errors } = await openPage(await browser.newContext(phone));
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.scriptsReady && window.scriptsReady(), null, { timeout: 30000 });
+  const { page, errors } = await testSite(t);
   const rows = [];
   for (const room of await page.evaluate(() => window.rooms())) {
     const { work, gaps } = await page.evaluate(([r, hold]) => window.benchRoom(r, 90, hold), [room, driven[room]]);

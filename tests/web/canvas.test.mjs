@@ -2,14 +2,10 @@
 // what it shows must be what drawing each frame whole would show.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { session, phone, openPage, buildWeb } from './harness.mjs';
+import { testSite } from './harness.mjs';
 
 test('every room drawn over its last frame shows what drawing it whole shows', async (t) => {
-  const { server, browser } = await session(t, path.join(buildWeb, 'test-site'));
-  const { page, errors } = await openPage(await browser.newContext(phone));
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.scriptsReady && window.scriptsReady(), null, { timeout: 30000 });
+  const { page, errors } = await testSite(t);
   // The rooms one after another, as a run plays them: a room's first frame
   // is drawn over the last room's last, then its own moving parts (the
   // menu's buttons, the zombies, a counting score) over each other.
@@ -26,10 +22,7 @@ test('every room drawn over its last frame shows what drawing it whole shows', a
 });
 
 test('the start-up probe times whole drawings, not the little that changed', async (t) => {
-  const { server, browser } = await session(t, path.join(buildWeb, 'test-site'));
-  const { page, errors } = await openPage(await browser.newContext(phone));
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.scriptsReady && window.scriptsReady(), null, { timeout: 30000 });
+  const { page, errors } = await testSite(t);
   // The splash probes its first 60 frames, most of them alike.
   const whole = await page.evaluate(async () => {
     let n = 0;
@@ -48,10 +41,7 @@ test('the start-up probe times whole drawings, not the little that changed', asy
 // bitmap is painted by hand and the browser's event sent: the next frame
 // must draw the whole view, not only what changed in the room.
 test('a canvas given back blank is drawn whole again by the next frame', async (t) => {
-  const { server, browser } = await session(t, path.join(buildWeb, 'test-site'));
-  const { page, errors } = await openPage(await browser.newContext(phone));
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.scriptsReady && window.scriptsReady(), null, { timeout: 30000 });
+  const { page, errors } = await testSite(t);
   const got = await page.evaluate(async () => {
     await window.benchRoom('Tap', 20);
     const c = TR.ctx;

@@ -118,3 +118,12 @@ export async function openPage(context) {
   page.on('pageerror', (e) => errors.push(String(e)));
   return { page, errors };
 }
+
+// The page that replays room scripts, on a phone, once its scripts are ready.
+export async function testSite(t) {
+  const { server, browser } = await session(t, path.join(buildWeb, 'test-site'));
+  const { page, errors } = await openPage(await browser.newContext(phone));
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.scriptsReady && window.scriptsReady(), null, { timeout: 30000 });
+  return { page, errors };
+}

@@ -9,7 +9,7 @@ import { execFile } from 'node:child_process';
 import { readFile, readdir } from 'node:fs/promises';
 import { promisify } from 'node:util';
 import path from 'node:path';
-import { phone, openPage, root, buildWeb, session } from './harness.mjs';
+import { root, testSite } from './harness.mjs';
 
 const sim = path.join(process.env.TR_BUILD || path.join(root, 'build'), 'trickrooms-sim');
 const roomsDir = path.join(root, 'tests/rooms');
@@ -39,10 +39,7 @@ async function simulate(file) {
 const systemWords = (err) => err.replace(/^(trickrooms: progress can't be saved: cannot write .*) \([^)]*\)$/gm, '$1');
 
 test('room scripts replayed in the page print what the simulator prints', async (t) => {
-  const { server, browser } = await session(t, path.join(buildWeb, 'test-site'));
-  const { page, errors } = await openPage(await browser.newContext(phone));
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.scriptsReady && window.scriptsReady(), null, { timeout: 30000 });
+  const { page, errors } = await testSite(t);
 
   const files = await scripts(roomsDir);
   const family = (f) => path.relative(roomsDir, path.dirname(f));
