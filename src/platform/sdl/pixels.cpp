@@ -54,17 +54,18 @@ inline __m128i blend4(__m128i s, __m128i d, __m128i alpha16) {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TR_PIXELS_AVX2 1
+#define TR_AVX2 __attribute__((target("avx2")))
 // Eight pixels at a time where the processor has AVX2. The same arithmetic
 // as blend4: unpacking and packing work within each half of the register,
 // so the pixels keep their order.
-__attribute__((target("avx2"))) inline __m256i half8(__m256i sx, __m256i dx, __m256i ax) {
+TR_AVX2 inline __m256i half8(__m256i sx, __m256i dx, __m256i ax) {
     const __m256i k128 = _mm256_set1_epi16(128), k255 = _mm256_set1_epi16(255);
     __m256i u = _mm256_add_epi16(_mm256_mullo_epi16(sx, ax), _mm256_mullo_epi16(dx, _mm256_sub_epi16(k255, ax)));
     u = _mm256_add_epi16(u, k128);
     return _mm256_srli_epi16(_mm256_add_epi16(u, _mm256_srli_epi16(u, 8)), 8);
 }
 
-__attribute__((target("avx2"))) inline __m256i blend8(__m256i s, __m256i d, __m256i alpha16) {
+TR_AVX2 inline __m256i blend8(__m256i s, __m256i d, __m256i alpha16) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i k128 = _mm256_set1_epi16(128);
     __m256i a = _mm256_srli_epi32(s, 24);
@@ -80,7 +81,7 @@ __attribute__((target("avx2"))) inline __m256i blend8(__m256i s, __m256i d, __m2
 }
 
 // The pixels it took, from the start of the row; the rest is left to the narrower paths.
-__attribute__((target("avx2"))) int blendRow8(std::uint32_t* d, const std::uint32_t* s, int n, int step, int alpha) {
+TR_AVX2 int blendRow8(std::uint32_t* d, const std::uint32_t* s, int n, int step, int alpha) {
     const __m256i alpha16 = _mm256_set1_epi16(static_cast<short>(alpha));
     const __m256i full = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
@@ -107,7 +108,8 @@ __attribute__((target("avx2"))) int blendRow8(std::uint32_t* d, const std::uint3
 
 bool allowWide = true;
 
-bool hasAvx2() {
+// Where the processor has it, unless a test has turned the widest paths off.
+bool useAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has && allowWide;
 }
@@ -117,7 +119,7 @@ bool hasAvx2() {
 void blendRow(std::uint32_t* d, const std::uint32_t* s, int n, int step, int alpha) {
     int i = 0;
 #if defined(TR_PIXELS_AVX2)
-    if (hasAvx2() && n >= 8) i = blendRow8(d, s, n, step, alpha);
+    if (useAvx2() && n >= 8) i = blendRow8(d, s, n, step, alpha);
 #endif
 #if defined(__SSE2__)
     const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
@@ -176,8 +178,6 @@ void drawPicture(const Target& to, Box clip, const Picture& p, int x, int y, boo
 namespace {
 
 #if defined(TR_PIXELS_AVX2)
-#define TR_AVX2 __attribute__((target("avx2")))
-
 TR_AVX2 inline __m256i clampTo(__m256i v, __m256i hi) {
     return _mm256_min_epi32(_mm256_max_epi32(v, _mm256_setzero_si256()), hi);
 }
@@ -339,7 +339,7 @@ void resampleRow(const Picture& from, const Affine& map, const std::uint32_t tin
     const auto by = static_cast<std::int64_t>(std::llround((map.yx * 0.5 + map.yy * cy + map.y0) * kOne));
     const std::int64_t wEnd = static_cast<std::int64_t>(from.w) << 24, hEnd = static_cast<std::int64_t>(from.h) << 24;
 #if defined(TR_PIXELS_AVX2)
-    if (even && hasAvx2() && x1 - x0 >= 8 && from.w >= 2) {
+    if (even && useAvx2() && x1 - x0 >= 8 && from.w >= 2) {
         const unsigned mul[3] = {tr, tg, tb};
         const int done = resampleRow8(from, ax, ay, bx, by, mul, plain, x0, x1, out);
         out += done;
